@@ -1,0 +1,3 @@
+#include "app/Application.h"
+
+int Application::Main(int, char**) { return 0; }

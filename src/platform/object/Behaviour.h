@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/routine/Routine.h"
+#include "platform/routine/RoutineHandle.h"
+
+class Collider;
+class GameObject;
+class Transform;
+
+// A component of a GameObject with the engine's callbacks. The engine calls:
+//   Awake      once, the first time the object is active (at once if it already is),
+//   OnEnable   whenever it becomes enabled on an active object,
+//   Start      once, before its first FixedUpdate or Update,
+//   FixedUpdate every physics step, Update every frame, LateUpdate after the routine pass,
+//   OnTriggerEnter / OnTriggerExit after the physics step that began or ended a contact,
+//   OnDisable  when it is disabled or its object deactivated (its routines stop then),
+//   OnDestroy  once, when its object is destroyed (if it was ever awake).
+class Behaviour {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour&) = delete;
+  Behaviour& operator=(const Behaviour&) = delete;
+  virtual ~Behaviour() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  GameObject* gameObject() const { return _gameObject; }
+  Transform* transform() const;
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  template <class T>
+  T* GetComponent() const;
+
+  // Starts a routine owned by this behaviour and runs its first step now. Refused (null handle,
+  // logged) while the object is inactive.
+  RoutineHandle StartRoutine(Routine routine) { return StartRoutine({}, std::move(routine)); }
+  RoutineHandle StartRoutine(std::string_view name, Routine routine);
+  // Stops the routine if it still runs and clears the handle.
+  void StopRoutine(RoutineHandle& handle);
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+  static bool IsRunning(RoutineHandle handle);
+
+ private:
+  friend class GameObject;
+  friend class ObjectRegistry;
+  friend class RoutineScheduler;
+
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
+  uint32_t _firstRoutine = UINT32_MAX;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/object/ObjectHandle.h"
+
+class Behaviour;
+class GameObject;
+
+// Owns every GameObject in slots with generations, runs the per-frame behaviour passes, and
+// sweeps destroyed objects at the end of the frame. One registry is current at a time (the
+// engine's); handles resolve through it.
+class ObjectRegistry {
+ public:
+  ObjectRegistry();
+  ObjectRegistry(const ObjectRegistry&) = delete;
+  ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+  ~ObjectRegistry();
+
+  static ObjectRegistry* Current() { return s_current; }
+
+  GameObject* Create(std::string_view name, bool active);
+  void MarkForDestroy(GameObject* object);
+  // Destroys the objects marked during the frame (and their children).
+  void SweepDestroyed();
+  // Destroys at once every root object of a scene other than the persistent one.
+  void DestroyNonPersistent();
+  // Destroys every object at once, persistent ones included.
+  void DestroyAll();
+
+  GameObject* Resolve(ObjectHandle handle) const {
+    if (handle.index >= _slots.size()) return nullptr;
+    const Slot& s = _slots[handle.index];
+    return s.generation == handle.generation ? s.object : nullptr;
+  }
+  bool IsAlive(ObjectHandle handle) const { return Resolve(handle) != nullptr; }
+
+  int activeScene() const { return _activeScene; }
+  void SetActiveScene(int scene) { _activeScene = scene; }
+  std::size_t ObjectCount() const { return _slots.size() - _free.size(); }
+
+  // Behaviour passes of the frame.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+
+  // Visits every live object, in slot order. The visitor must not destroy objects at once.
+  template <class F>
+  void ForEachObject(F&& visit) const {
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+      if (GameObject* o = _slots[i].object) visit(o);
+  }
+
+ private:
+  struct Slot {
+    GameObject* object = nullptr;
+    uint32_t generation = 1;
+  };
+
+  template <void (Behaviour::*Callback)()>
+  void RunPass();
+  void DestroyImmediate(GameObject* object);
+  void CallOnDestroy(GameObject* object);
+  void FreeSubtree(GameObject* object);
+
+  static inline ObjectRegistry* s_current = nullptr;
+  ObjectRegistry* _previous = nullptr;
+  std::vector<Slot> _slots;
+  std::vector<uint32_t> _free;
+  std::vector<ObjectHandle> _pendingDestroy;
+  int _activeScene = 1;
+};

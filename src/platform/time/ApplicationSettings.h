@@ -1,0 +1,16 @@
+#pragma once
+
+// Frame pacing and screen settings the game asks for; the window layer honours them.
+class ApplicationSettings {
+ public:
+  static constexpr int kNeverSleep = -1;
+
+  static int targetFrameRate() { return s_targetFrameRate; }
+  static void SetTargetFrameRate(int fps) { s_targetFrameRate = fps; }
+  static int sleepTimeout() { return s_sleepTimeout; }
+  static void SetSleepTimeout(int timeout) { s_sleepTimeout = timeout; }
+
+ private:
+  static inline int s_targetFrameRate = -1;
+  static inline int s_sleepTimeout = 0;
+};

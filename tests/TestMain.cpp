@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/core/Debug.h"
+
+// Log lines are echoed only when EVACSQUAD_TEST_LOG is set, so test output stays readable.
+int main(int argc, char** argv) {
+  Debug::SetEchoToStderr(std::getenv("EVACSQUAD_TEST_LOG") != nullptr);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
