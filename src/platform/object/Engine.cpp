@@ -55,6 +55,7 @@ void Engine::Frame(float realDelta) {
   _objects.RunStarts();
   RunFixedSteps();
   _objects.RunUpdate();
+  for (EngineSystem* s : _systems) s->OnAfterUpdate(Time::deltaTime());
   _routines.Tick();
   _objects.RunLateUpdate();
   for (EngineSystem* s : _systems) s->OnTweens(Time::deltaTime(), Time::unscaledDeltaTime());

@@ -9,7 +9,7 @@
 
 // The frame loop. Each frame, in order:
 //   input -> behaviours' Start -> fixed steps (physics step, FixedUpdate, trigger delivery) as many
-//   as game time needs -> Update -> routines whose waits are due -> LateUpdate -> tweens ->
+//   as game time needs -> Update -> agents move -> routines whose waits are due -> LateUpdate -> tweens ->
 //   animation -> render -> destroyed objects swept -> scene load advanced.
 // One engine runs at a time; constructing one makes it current, and its destruction destroys
 // every object it holds.

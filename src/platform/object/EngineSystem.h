@@ -10,6 +10,8 @@ class EngineSystem {
   virtual void OnPhysicsStep(float /*step*/) {}
   // After FixedUpdate: deliver what the step produced (trigger enter and leave).
   virtual void OnAfterPhysicsStep() {}
+  // Right after Update, before the routine pass: navigation agents move here.
+  virtual void OnAfterUpdate(float /*gameDelta*/) {}
   // After LateUpdate: tweens advance here (game and real deltas given).
   virtual void OnTweens(float /*gameDelta*/, float /*realDelta*/) {}
   virtual void OnAnimate(float /*gameDelta*/) {}
