@@ -1,3 +1,79 @@
 #include "app/Application.h"
 
-int Application::Main(int, char**) { return 0; }
+#include <chrono>
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/GameScenes.h"
+#include "app/HeadlessRunner.h"
+#include "app/RunReport.h"
+#include "core/GameManager.h"
+#include "core/SceneLoaderScript.h"
+#include "platform/assets/TemplateCatalogue.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Random.h"
+#include "platform/object/Engine.h"
+#include "platform/outside/OutsideWorld.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/PersistentStore.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+RunReport MakeReport(Engine& engine, double realSeconds) {
+  RunReport report;
+  report.frames = static_cast<long long>(Time::frameCount());
+  report.gameSeconds = Time::time();
+  report.realSeconds = realSeconds;
+  report.scene = engine.scenes().activeSceneBuildIndex();
+  if (GameManager* game = GameManager::Instance) {
+    report.progressionLevel = game->GetCurrentProgressionLevel();
+    report.coins = game->GetCoinsBalance();
+    report.tokens = game->GetTokensBalance();
+  }
+  return report;
+}
+
+int RunGame(const RunOptions& options) {
+  const std::filesystem::path dataDir = DataFolder::Resolve(options.dataDir);
+  PersistentStore::Open(dataDir);
+  OutsideWorld::InstallLocal(dataDir);
+  if (options.assetsDir) TemplateCatalogue::SetAssetsRoot(*options.assetsDir);
+  Random::InitState(options.seed);
+  GameManager::SetDevelopmentKeysEnabled(options.devKeys);
+
+  const auto started = std::chrono::steady_clock::now();
+  int exitCode = 0;
+  {
+    Engine engine;
+    GameScenes::Register(engine.scenes());
+    engine.scenes().LoadScene(SceneLoaderScript::kStartupScene);
+    HeadlessRunner::Run(options, engine, nullptr);
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (options.report && !MakeReport(engine, real).Write(*options.report)) exitCode = 1;
+  }
+  PersistentStore::Save();
+  PersistentStore::Close();
+  OutsideWorld::Uninstall();
+  return exitCode;
+}
+
+}  // namespace
+
+int Application::Main(int argc, char** argv) {
+  CommandLine::Result parsed = CommandLine::Parse(argc, argv);
+  switch (parsed.action) {
+    case CommandLine::Action::Help:
+      std::fputs(CommandLine::HelpText().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::printf("evacsquad %s\n", EVACSQUAD_VERSION);
+      return 0;
+    case CommandLine::Action::Error:
+      std::fprintf(stderr, "evacsquad: %s\n", parsed.message.c_str());
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  return RunGame(parsed.options);
+}

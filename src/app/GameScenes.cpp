@@ -1,0 +1,33 @@
+#include "app/GameScenes.h"
+
+#include "core/GameManager.h"
+#include "core/PreloadSceneManager.h"
+#include "core/SceneLoaderScript.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/SceneManager.h"
+#include "services/AssetsManager.h"
+#include "services/EventReporter.h"
+#include "services/SocialSdkManager.h"
+#include "services/VibrationHandler.h"
+
+void GameScenes::Register(SceneManager& scenes) {
+  scenes.RegisterBuilder(SceneLoaderScript::kStartupScene, [] { BuildStartup(); });
+  scenes.RegisterBuilder(SceneLoaderScript::kLobbyScene, [] { BuildLobby(); });
+  scenes.RegisterBuilder(SceneLoaderScript::kGameplayScene, [] { BuildLevel(); });
+}
+
+void GameScenes::BuildStartup() {
+  // The services survive scene loads; they are created in this order so that each one's Start
+  // finds those it reads (the game manager initialises progress before anything reports it).
+  GameObject::Create("GameManager")->AddComponent<GameManager>();
+  GameObject::Create("EventReporter")->AddComponent<EventReporter>();
+  GameObject::Create("SocialSdkManager")->AddComponent<SocialSdkManager>();
+  GameObject::Create("VibrationHandler")->AddComponent<VibrationHandler>();
+  GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();
+  GameObject::Create("SceneLoader")->AddComponent<SceneLoaderScript>();
+  GameObject::Create("PreloadSceneManager")->AddComponent<PreloadSceneManager>();
+}
+
+void GameScenes::BuildLobby() {}
+
+void GameScenes::BuildLevel() {}

@@ -1,0 +1,261 @@
+#include "core/GameManager.h"
+
+#include <string>
+
+#include "core/GameConstValues.h"
+#include "core/Helper.h"
+#include "platform/math/Mathf.h"
+#include "platform/object/GameObject.h"
+#include "platform/store/PersistentStore.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+const char* UnitLevelKey(WeaponType type) {
+  switch (type) {
+    case WeaponType::Pistol: return GameConstValues::Key_UnitLevel_Pistol;
+    case WeaponType::Shotgun: return GameConstValues::Key_UnitLevel_Shotgun;
+    case WeaponType::Automat: return GameConstValues::Key_UnitLevel_Automat;
+    case WeaponType::Grenade: return GameConstValues::Key_UnitLevel_Grenade;
+    case WeaponType::Rifle: return GameConstValues::Key_UnitLevel_Rifle;
+    default: return nullptr;
+  }
+}
+
+const char* UnlockKey(WeaponType type) {
+  switch (type) {
+    case WeaponType::Shotgun: return GameConstValues::Key_WeaponUnlockStatus_Shotgun;
+    case WeaponType::Automat: return GameConstValues::Key_WeaponUnlockStatus_Automat;
+    case WeaponType::Grenade: return GameConstValues::Key_WeaponUnlockStatus_Grenade;
+    case WeaponType::Rifle: return GameConstValues::Key_WeaponUnlockStatus_Rifle;
+    default: return nullptr;
+  }
+}
+
+const char* CompositionKey(int place) {
+  switch (place) {
+    case 0: return GameConstValues::Key_PlayerArmyComposition_Place_0;
+    case 1: return GameConstValues::Key_PlayerArmyComposition_Place_1;
+    case 2: return GameConstValues::Key_PlayerArmyComposition_Place_2;
+    default: return nullptr;
+  }
+}
+
+int BaseDamage(WeaponType type) {
+  switch (type) {
+    case WeaponType::Pistol: return 70;
+    case WeaponType::Automat: return 25;
+    case WeaponType::Rifle: return 380;
+    case WeaponType::Shotgun: return 50;
+    case WeaponType::Grenade: return 50;
+    default: return 0;
+  }
+}
+
+// (1 + (L - 1) * 0.05) * base, rounded with halves to even. Computed in double so that exact
+// halves (73.5 at pistol level 2) stay exact.
+int ScaledByLevel(int level, int base) { return Mathf::RoundToEven((1.0 + (level - 1) * 0.05) * base); }
+
+}  // namespace
+
+void GameManager::Awake() {
+  if (Instance && Instance != this) {
+    GameObject::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void GameManager::OnEnable() {
+  // Subscribed to the scene loader's gameplay hook once the loader exists.
+}
+
+void GameManager::OnDisable() {}
+
+void GameManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::Start() { StartInit(); }
+
+void GameManager::Update() {
+  if (Instance != this) return;
+  if (s_devKeys) PollDevelopmentKeys();
+}
+
+void GameManager::PollDevelopmentKeys() {}
+
+int GameManager::GetCurrentProgressionLevel() {
+  if (!_currentProgressionLevel.wasInit) {
+    int stored = PersistentStore::GetInt(GameConstValues::Key_CurrentProgressionLevel, 0);
+    _currentProgressionLevel = {stored == 0 ? 1 : stored, true};
+  }
+  return _currentProgressionLevel.value;
+}
+
+void GameManager::SetCurrentProgressionLevel(int level) {
+  _currentProgressionLevel = {level, true};
+  PersistentStore::SetInt(GameConstValues::Key_CurrentProgressionLevel, level);
+}
+
+int GameManager::GetCoinsBalance() {
+  if (!_coinsBalance.wasInit) _coinsBalance = {PersistentStore::GetInt(GameConstValues::Key_CoinsBalance, 0), true};
+  return _coinsBalance.value;
+}
+
+void GameManager::SetCoinsBalance(int value) {
+  _coinsBalance = {value, true};
+  PersistentStore::SetInt(GameConstValues::Key_CoinsBalance, value);
+  onChangedCoinsBalance.Invoke();
+}
+
+int GameManager::GetTokensBalance() {
+  if (!_tokensBalance.wasInit) _tokensBalance = {PersistentStore::GetInt(GameConstValues::Key_TokensBalance, 0), true};
+  return _tokensBalance.value;
+}
+
+void GameManager::SetTokensBalance(int value) {
+  _tokensBalance = {value, true};
+  PersistentStore::SetInt(GameConstValues::Key_TokensBalance, value);
+}
+
+GameManager::CachedInt* GameManager::UnitLevelCache(WeaponType type) {
+  switch (type) {
+    case WeaponType::Pistol: return &_unitLevel_Pistol;
+    case WeaponType::Shotgun: return &_unitLevel_Shotgun;
+    case WeaponType::Automat: return &_unitLevel_Automat;
+    case WeaponType::Grenade: return &_unitLevel_Grenade;
+    case WeaponType::Rifle: return &_unitLevel_Rifle;
+    default: return nullptr;
+  }
+}
+
+GameManager::CachedFlag* GameManager::UnlockCache(WeaponType type) {
+  switch (type) {
+    case WeaponType::Shotgun: return &_weaponUnlockStatus_Shotgun;
+    case WeaponType::Automat: return &_weaponUnlockStatus_Automat;
+    case WeaponType::Grenade: return &_weaponUnlockStatus_Grenade;
+    case WeaponType::Rifle: return &_weaponUnlockStatus_Rifle;
+    default: return nullptr;
+  }
+}
+
+int GameManager::GetUnitCurrentLevel(WeaponType type) {
+  CachedInt* cache = UnitLevelCache(type);
+  if (!cache) return 1;
+  if (!cache->wasInit) *cache = {PersistentStore::GetInt(UnitLevelKey(type), 0), true};
+  return cache->value <= 0 ? 1 : cache->value;
+}
+
+void GameManager::SetUnitLevel(WeaponType type, int value) {
+  CachedInt* cache = UnitLevelCache(type);
+  if (!cache) return;
+  *cache = {value, true};
+  PersistentStore::SetInt(UnitLevelKey(type), value);
+}
+
+int GameManager::GetUnitBaseHealthValue(WeaponType type) { return ScaledByLevel(GetUnitCurrentLevel(type), 200); }
+
+int GameManager::GetUnitBaseDamageValue(WeaponType type) {
+  return ScaledByLevel(GetUnitCurrentLevel(type), BaseDamage(type));
+}
+
+int GameManager::GetUnitUpgradePriceInCoins(WeaponType type) { return GetUnitCurrentLevel(type) * 25; }
+
+int GameManager::GetUnitUpgradePriceInTokens(WeaponType type) { return GetUnitCurrentLevel(type) * 10; }
+
+bool GameManager::IsEnoughCoinsForUpgrade(WeaponType type) {
+  return GetCoinsBalance() >= GetUnitUpgradePriceInCoins(type);
+}
+
+bool GameManager::IsEnoughTokensForUpgrade(WeaponType type) {
+  return GetTokensBalance() >= GetUnitUpgradePriceInTokens(type);
+}
+
+bool GameManager::IsWeaponTypeWasUnlocked(WeaponType type) {
+  if (type == WeaponType::Pistol) return true;
+  CachedFlag* cache = UnlockCache(type);
+  if (!cache) return false;
+  if (!cache->wasInit) *cache = {PersistentStore::GetInt(UnlockKey(type), 0) == 1, true};
+  return cache->value;
+}
+
+void GameManager::SetWeaponUnlocked(WeaponType type) {
+  CachedFlag* cache = UnlockCache(type);
+  if (!cache) return;
+  PersistentStore::SetInt(UnlockKey(type), 1);
+  *cache = {true, true};
+}
+
+int GameManager::GetPlayerArmyCompositionInType(int placeNumber) const {
+  const char* key = CompositionKey(placeNumber);
+  return key ? PersistentStore::GetInt(key, 0) : 0;
+}
+
+void GameManager::SetPlayerArmyComposition(int placeNumber, int weaponTypeNumber) {
+  if (const char* key = CompositionKey(placeNumber)) PersistentStore::SetInt(key, weaponTypeNumber);
+}
+
+void GameManager::SetFirstStartParamsInit(int value) {
+  PersistentStore::SetInt(GameConstValues::Key_FirstStartParamsInit, value);
+}
+
+bool GameManager::WasFirstStartParamsInit() const {
+  return PersistentStore::GetInt(GameConstValues::Key_FirstStartParamsInit, 0) != 0;
+}
+
+void GameManager::StartInit() {
+  if (_wasStartInit) return;
+  _wasStartInit = true;
+  if (!WasFirstStartParamsInit()) {
+    SetFirstStartParamsInit(1);
+    SetPlayerArmyComposition(1, Helper::GetWeaponNumberByType(WeaponType::Pistol));
+  }
+  StartInitCoinsBalance();
+}
+
+void GameManager::StartInitCoinsBalance() { SetCoinsBalance(GetCoinsBalance()); }
+
+bool GameManager::IsTutorialStepEventWasSended(TutorialStep step, bool isStartedStep) {
+  std::string key;
+  const char* prefix =
+      isStartedStep ? GameConstValues::Key_TutorialStepStartedPrefix : GameConstValues::Key_TutorialStepCompletedPrefix;
+  switch (step) {
+    case TutorialStep::Started: key = GameConstValues::Key_TutorialStarted; break;
+    case TutorialStep::Completed: key = GameConstValues::Key_TutorialCompleted; break;
+    case TutorialStep::Movement: key = std::string(prefix) + GameConstValues::Key_TutorialStep_Movement; break;
+    case TutorialStep::Shooting: key = std::string(prefix) + GameConstValues::Key_TutorialStep_Shooting; break;
+    case TutorialStep::Objectives: key = std::string(prefix) + GameConstValues::Key_TutorialStep_Objectives; break;
+    case TutorialStep::Transport: key = std::string(prefix) + GameConstValues::Key_TutorialStep_Transport; break;
+    case TutorialStep::LevelUp: key = std::string(prefix) + GameConstValues::Key_TutorialStep_LevelUp; break;
+    default: return false;
+  }
+  if (PersistentStore::GetInt(key, 0) == 1) return true;
+  PersistentStore::SetInt(key, 1);
+  return false;
+}
+
+void GameManager::SetPause(bool status, bool /*isMerge*/) {
+  if (status) {
+    _isPaused = true;
+    Time::SetTimeScale(0.0f);
+  } else {
+    _isPaused = false;
+    Time::SetTimeScale(kNormalTimeScale);
+  }
+}
+
+void GameManager::WinLevel() {
+  if (_levelIsEnd) return;
+  _levelIsEnd = true;
+}
+
+void GameManager::LoseLevel() {
+  if (_levelIsEnd) return;
+  _levelIsEnd = true;
+}
+
+void GameManager::RestartParams() { _levelIsEnd = false; }
+
+int GameManager::GetCurrentLevelObjectiveNumber() const { return 0; }

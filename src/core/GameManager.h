@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/SharedTypes.h"
+#include "platform/core/Event.h"
+#include "platform/object/Behaviour.h"
+
+class LevelSampleScript;
+
+// The state that outlives a level: progression level, balances, class levels, unlocks, the
+// squad composition and the once-only tutorial flags, cached on first read from the persistent
+// store; the pause switch and the once-per-level end switch; class statistics and prices.
+class GameManager : public Behaviour {
+ public:
+  // The game's normal speed: time scale 1.3.
+  static constexpr float kNormalTimeScale = 1.3f;
+
+  static inline GameManager* Instance = nullptr;
+  static inline Event<> onChangedCoinsBalance;
+
+  // The development keys (Space pause, Q level-up panel, E damage squad, W win) are read only
+  // when enabled: W also walks the squad on a desktop keyboard.
+  static void SetDevelopmentKeysEnabled(bool enabled) { s_devKeys = enabled; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Progress.
+  int GetCurrentProgressionLevel();
+  void SetCurrentProgressionLevel(int level);
+  int GetCoinsBalance();
+  void SetCoinsBalance(int value);
+  int GetTokensBalance();
+  void SetTokensBalance(int value);
+  int GetUnitCurrentLevel(WeaponType type);
+  void SetUnitLevel(WeaponType type, int value);
+  int GetUnitBaseHealthValue(WeaponType type);
+  int GetUnitBaseDamageValue(WeaponType type);
+  int GetUnitUpgradePriceInCoins(WeaponType type);
+  int GetUnitUpgradePriceInTokens(WeaponType type);
+  bool IsEnoughCoinsForUpgrade(WeaponType type);
+  bool IsEnoughTokensForUpgrade(WeaponType type);
+  bool IsWeaponTypeWasUnlocked(WeaponType type);
+  void SetWeaponUnlocked(WeaponType type);
+  int GetPlayerArmyCompositionInType(int placeNumber) const;
+  void SetPlayerArmyComposition(int placeNumber, int weaponTypeNumber);
+  void SetFirstStartParamsInit(int value);
+  bool WasFirstStartParamsInit() const;
+  void StartInit();
+  void StartInitCoinsBalance();
+  // Test-and-set of the step's analytics flag: true if it was already sent.
+  bool IsTutorialStepEventWasSended(TutorialStep step, bool isStartedStep);
+
+  // Level.
+  void SetPause(bool status, bool isMerge);
+  void WinLevel();
+  void LoseLevel();
+  void RestartParams();
+  void SetCurrentLevel(LevelSampleScript* level) { _currentLevelLayout = level; }
+  int GetCurrentLevelObjectiveNumber() const;
+
+  bool IsPaused() const { return _isPaused; }
+  bool LevelIsEnd() const { return _levelIsEnd; }
+  LevelSampleScript* CurrentLevelLayout() const { return _currentLevelLayout; }
+
+ private:
+  struct CachedInt {
+    int value = 0;
+    bool wasInit = false;
+  };
+  struct CachedFlag {
+    bool value = false;
+    bool wasInit = false;
+  };
+
+  CachedInt* UnitLevelCache(WeaponType type);
+  CachedFlag* UnlockCache(WeaponType type);
+  void PollDevelopmentKeys();
+
+  static inline bool s_devKeys = false;
+
+  LevelSampleScript* _currentLevelLayout = nullptr;
+  bool _isPaused = false;
+  bool _levelIsEnd = false;
+  CachedInt _currentProgressionLevel;
+  CachedInt _coinsBalance;
+  CachedInt _tokensBalance;
+  CachedInt _unitLevel_Pistol;
+  CachedInt _unitLevel_Shotgun;
+  CachedInt _unitLevel_Automat;
+  CachedInt _unitLevel_Grenade;
+  CachedInt _unitLevel_Rifle;
+  CachedFlag _weaponUnlockStatus_Shotgun;
+  CachedFlag _weaponUnlockStatus_Automat;
+  CachedFlag _weaponUnlockStatus_Grenade;
+  CachedFlag _weaponUnlockStatus_Rifle;
+  bool _wasStartInit = false;
+  bool _wasSentGameStartedEvent = false;
+};

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "core/SharedTypes.h"
+#include "platform/object/Behaviour.h"
+#include "platform/object/Ref.h"
+
+// Turns templates into live objects: every kind has a pool of instances (an inactive instance is
+// free; deactivating one gives it back), pools grow by one when empty and never shrink. It also
+// keeps the level layouts and the single interface panels, and parks every pooled object under
+// itself while the lobby is loaded so the objects survive the level scene's unloading.
+class AssetsManager : public Behaviour {
+ public:
+  static inline AssetsManager* Instance = nullptr;
+  static constexpr int StrongmanVariantsAmount = 6;
+  static constexpr int BuggyMaterialsAmount = 5;
+  static constexpr int PickupMaterialsAmount = 5;
+  static constexpr int kLevelLayoutSlots = 6;
+
+  // Pre-warm counts.
+  int _initialAmountOfBulletsInPool = 12;
+  int _initialAmountOfSplashTextsInPool = 5;
+  int _initialAmountOfPlayerUnitPlacesInPool = 1;
+  // Drawing order handed to the next floating text (cycles 1..99).
+  int OrderInlayerForSplashTexts = 0;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Each returns an inactive (or hidden) instance; the caller places, sets up and switches it on.
+  // nullptr for a key without a pool or a template that cannot be built.
+  GameObject* GetAvailableGrenade(GrenadeType type);
+  GameObject* GetAvailableBullet(WeaponType type);
+  GameObject* GetAvailableUnitCanvas(UnitType type);
+  GameObject* GetAvailableSplashText();
+  GameObject* GetAvailablePlayerUnitPlace();
+  GameObject* GetAvailablePlayerUnit(WeaponType type);
+  GameObject* GetAvailableFreePlayerUnit();
+  GameObject* GetAvailableFreeUnitCanvas();
+  GameObject* GetAvailablePlayerUnitInLobby(WeaponType type);
+  GameObject* GetAvailableEnemyUnit(EnemyType type);
+  GameObject* GetAvailableZombieHitEffect(EnemyType type);
+  GameObject* GetAvailableEffect(EffectType type);
+  GameObject* GetAvailableDroppedItem(DroppedItemType type, int level, float experienceChestValue);
+  GameObject* GetAvailableSawDrone();
+  GameObject* GetAvailableShooterDrone();
+  GameObject* GetAvailableForceBarrier();
+  GameObject* GetAvailableWaveOfFire();
+  GameObject* GetAvailableEvacuationPoint();
+  GameObject* GetAvailableTransport(TransportType type);
+  GameObject* GetAvailableDestroyedTransport(TransportType type);
+  GameObject* GetAvailableTransportCanvas();
+  GameObject* GetAvailableCrateCanvas();
+  GameObject* GetBlockText();
+  GameObject* GetUIBlockText();
+
+  // Created on first request, the same instance afterwards; not registered.
+  GameObject* GetAdditionalInfoPanel();
+  GameObject* GetNewUnitWasOpenPanel();
+  GameObject* GetTutorialPanel();
+
+  void InitBulletPool(WeaponType type);
+  // The level layout for a progression level: 1-5 map to layouts 1-5, later levels cycle 2-5.
+  GameObject* GetAvailableLevel(int levelNumber);
+  static int LayoutNumberForLevel(int levelNumber);
+  int GetTransportMaterialAmount(TransportType type) const;
+
+  void HideElements();
+  void PrepareElements();
+
+  // Every resource path the catalogue can request (for the data checker and tests).
+  static std::vector<std::string> AllResourcePaths();
+  // The size of the pool behind a resource path (tests and reports).
+  std::size_t PoolSize(std::string_view resourcePath) const;
+
+ public:
+  struct Pool {
+    const char* path = nullptr;
+    std::vector<Ref<GameObject>> instances;
+  };
+
+ private:
+  enum class Registry { AllObjects, UnitCanvases, FreeUnitCanvases, TransportCanvases, LootCanvases, None };
+  enum class Availability { Inactive, Canvas };
+
+  GameObject* FromPool(Pool& pool, Registry registry, Availability availability = Availability::Inactive);
+  GameObject* CreateInPool(Pool& pool, Registry registry, Availability availability);
+  GameObject* Single(Ref<GameObject>& slot, const char* path);
+  std::vector<Ref<GameObject>>* RegistryList(Registry registry);
+  template <class F>
+  void ForEachPool(F&& visit) const;
+  void Prewarm(Pool& pool, int count, bool underCatalogue);
+  int DrawStrongmanVariant();
+
+  std::array<Pool, 6> _grenades;        // by GrenadeType
+  std::array<Pool, 10> _bullets;        // by WeaponType
+  std::array<Pool, 2> _unitCanvases;    // by UnitType
+  Pool _splashTexts;
+  Pool _unitPlaces;
+  std::array<Pool, 10> _playerUnits;    // by WeaponType
+  Pool _freePlayerUnits;
+  Pool _freeUnitCanvases;
+  std::array<Pool, 10> _lobbyUnits;     // by WeaponType
+  std::array<Pool, 9> _enemies;         // by EnemyType
+  std::array<Pool, StrongmanVariantsAmount> _strongmen;
+  std::array<Pool, 9> _zombieHitEffects;  // by EnemyType
+  std::array<Pool, 9> _effects;           // by EffectType
+  std::array<Pool, 4> _skulls;            // levels 1-3, chest (4)
+  std::array<Pool, 5> _droppedItems;      // by DroppedItemType (coins, health, magnets, tokens)
+  Pool _sawDrones, _shooterDrones, _forceBarriers, _wavesOfFire, _evacuationPoints;
+  std::array<Pool, 2> _transports;
+  std::array<Pool, 2> _destroyedTransports;
+  Pool _transportCanvases, _crateCanvases, _blockTexts, _uiBlockTexts;
+
+  Ref<GameObject> _additionalInfoPanel, _newUnitWasOpenPanel, _tutorialPanel;
+  std::array<Ref<GameObject>, kLevelLayoutSlots> _levelLayoutSlots;
+
+  std::vector<Ref<GameObject>> _allInstObjects;
+  std::vector<Ref<GameObject>> _allInstCanvases;
+  std::vector<Ref<GameObject>> _allInstFreeUnitCanvases;
+  std::vector<Ref<GameObject>> _allInstTransportCanvases;
+  std::vector<Ref<GameObject>> _allInstLootableObjectCanvases;
+  std::vector<Ref<GameObject>> _allInstLevels;
+
+  int _previousStrongmanVariant = 0;
+  bool _wasInitBulletPool_Pistol = false;
+  bool _wasInitBulletPool_Automat = false;
+  bool _wasInitBulletPool_Rifle = false;
+  bool _wasInitBulletPool_Shotgun = false;
+};
