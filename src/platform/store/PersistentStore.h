@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The persistent key-value store: integer and text values by key, kept in an SQLite file in
+// the data folder. Every write goes to the file at once; Save() also folds the write-ahead log
+// into the database file. Reads of absent keys, and of values of the other type, give the
+// caller's default. Main thread only.
+//
+// A store file that cannot be used is moved aside (see DamagedStoreFile) with one error line in
+// the log, and a fresh store starts. Used before Open, the store keeps its values in memory.
+class PersistentStore {
+ public:
+  static constexpr const char* kFileName = "progress.db";
+
+  // Opens or creates dataDir/progress.db, creating dataDir when needed. Returns false when no
+  // file store could be made; the store then lives in memory for this run (logged).
+  static bool Open(const std::filesystem::path& dataDir);
+  // A store in memory only, starting empty (tests, and the fallback when no file works).
+  static void OpenInMemory();
+  static void Close();
+  static bool IsOpen();
+  // The open store file; empty when the store is in memory or closed.
+  static std::filesystem::path FilePath();
+
+  // A text value reads as the default (with one warning per key), as does an integer outside
+  // the range of int.
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static void SetInt(std::string_view key, int value);
+  // An integer value reads as its decimal text.
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static void SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  // Copies the write-ahead log into the database file and empties it.
+  static void Save();
+
+  // The connection's journal mode ("wal", "memory", ...) and synchronous level (1 = normal);
+  // "" and -1 when closed.
+  static std::string JournalMode();
+  static int SynchronousLevel();
+};

@@ -1,0 +1,311 @@
+#include "platform/store/StoreConnection.h"
+
+#include <sqlite3.h>
+
+#include <string_view>
+
+#include "platform/core/Debug.h"
+
+namespace {
+
+using Failure = StoreConnection::Failure;
+
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value NOT NULL)";
+constexpr int kBusyTimeoutMs = 1000;
+
+// Resets a statement and drops its bindings when a call ends, so that bound text never
+// outlives the call that bound it.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(_statement);
+    sqlite3_clear_bindings(_statement);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* _statement;
+};
+
+// An empty view may carry a null pointer, which SQLite would bind as NULL instead of "".
+bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  const char* data = text.data() != nullptr ? text.data() : "";
+  return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
+}
+
+Failure Classify(int resultCode) {
+  switch (resultCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+      return Failure::Unavailable;
+    default:
+      return Failure::Damaged;
+  }
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (text == nullptr) return {};
+  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// Runs a statement that yields at most one row and returns that row's first column as text.
+struct SingleValue {
+  int resultCode = SQLITE_OK;
+  std::string text;
+};
+SingleValue QuerySingle(sqlite3* db, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  SingleValue result;
+  result.resultCode = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (result.resultCode != SQLITE_OK) return result;
+  const int step = sqlite3_step(statement);
+  if (step == SQLITE_ROW) {
+    result.text = ColumnText(statement, 0);
+  } else if (step != SQLITE_DONE) {
+    result.resultCode = step;
+  }
+  sqlite3_finalize(statement);
+  return result;
+}
+
+// SQLite's integrity report spans lines and may be long; the log wants one short line.
+std::string OneLine(std::string_view report) {
+  constexpr std::string_view kHeading = "*** in database main ***\n";
+  constexpr std::size_t kMaxLength = 160;
+  if (report.starts_with(kHeading)) report.remove_prefix(kHeading.size());
+  std::string line;
+  for (char c : report.substr(0, kMaxLength)) line += c == '\n' || c == '\r' ? ' ' : c;
+  if (report.size() > kMaxLength) line += "...";
+  return line;
+}
+
+// The outcome of one check of a file; Failure::None when it passed.
+struct CheckResult {
+  Failure failure = Failure::None;
+  std::string reason;
+};
+
+CheckResult Fail(Failure failure, std::string reason) { return {failure, std::move(reason)}; }
+CheckResult FailWithCode(sqlite3* db, int resultCode, std::string_view doing) {
+  std::string reason(doing);
+  reason += ": ";
+  reason += sqlite3_errmsg(db);
+  return {Classify(resultCode), std::move(reason)};
+}
+
+// A healthy file answers PRAGMA quick_check with the single row "ok".
+CheckResult CheckIntegrity(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return FailWithCode(db, rc, "integrity check");
+  int rows = 0;
+  std::string firstLine;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    if (rows++ == 0) firstLine = ColumnText(statement, 0);
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) return FailWithCode(db, rc, "integrity check");
+  if (rows != 1 || firstLine != "ok") return Fail(Failure::Damaged, "integrity check failed: " + OneLine(firstLine));
+  return {};
+}
+
+// A fresh file has no tables at all; a store file has the store table with its two columns.
+CheckResult CheckSchema(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE substr(name, 1, 7) <> 'sqlite_'", -1,
+                              &statement, nullptr);
+  if (rc != SQLITE_OK) return FailWithCode(db, rc, "reading the schema");
+  bool hasStoreTable = false;
+  bool hasOtherObjects = false;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    if (ColumnText(statement, 0) == "table" && ColumnText(statement, 1) == "store") {
+      hasStoreTable = true;
+    } else {
+      hasOtherObjects = true;
+    }
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) return FailWithCode(db, rc, "reading the schema");
+  if (!hasStoreTable) {
+    if (hasOtherObjects) return Fail(Failure::Damaged, "wrong schema: the database has no store table");
+    return {};
+  }
+
+  rc = sqlite3_prepare_v2(db, "PRAGMA table_info(store)", -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return FailWithCode(db, rc, "reading the store table");
+  int columns = 0;
+  bool keyColumnOk = false;
+  bool valueColumnOk = false;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    ++columns;
+    const std::string name = ColumnText(statement, 1);
+    std::string type = ColumnText(statement, 2);
+    for (char& c : type) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    const bool notNull = sqlite3_column_int(statement, 3) != 0;
+    const int primaryKeyIndex = sqlite3_column_int(statement, 5);
+    if (name == "key") keyColumnOk = type == "TEXT" && primaryKeyIndex == 1;
+    if (name == "value") valueColumnOk = notNull && primaryKeyIndex == 0;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) return FailWithCode(db, rc, "reading the store table");
+  if (columns != 2 || !keyColumnOk || !valueColumnOk) {
+    return Fail(Failure::Damaged, "wrong schema: the store table does not have the columns key and value");
+  }
+  return {};
+}
+
+CheckResult Execute(sqlite3* db, const char* sql, std::string_view doing) {
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return FailWithCode(db, rc, doing);
+  return {};
+}
+
+CheckResult Configure(sqlite3* db) {
+  const SingleValue journal = QuerySingle(db, "PRAGMA journal_mode=WAL");
+  if (journal.resultCode != SQLITE_OK) return FailWithCode(db, journal.resultCode, "setting the journal mode");
+  if (journal.text != "wal") {
+    Debug::Logf(Debug::Level::Warning, "Progress store: write-ahead logging is not available here (journal mode ",
+                journal.text, ")");
+  }
+  CheckResult synchronous = Execute(db, "PRAGMA synchronous=NORMAL", "setting synchronous mode");
+  if (synchronous.failure != Failure::None) return synchronous;
+  return Execute(db, kCreateTable, "creating the store table");
+}
+
+}  // namespace
+
+StoreConnection::OpenResult StoreConnection::OpenFile(const std::filesystem::path& file) {
+  OpenResult result;
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    result.failure = Classify(rc);
+    result.reason = std::string("cannot open it: ") + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close(db);
+    return result;
+  }
+  // Until the file has passed its checks, closing must not fold its log into it.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+  CheckResult check = CheckIntegrity(db);
+  if (check.failure == Failure::None) check = CheckSchema(db);
+  if (check.failure == Failure::None && sqlite3_db_readonly(db, "main") == 1) {
+    check = Fail(Failure::Damaged, "cannot open it for writing");
+  }
+  if (check.failure == Failure::None) check = Configure(db);
+
+  std::unique_ptr<StoreConnection> connection(new StoreConnection(db));
+  if (check.failure == Failure::None && !connection->PrepareStatements()) {
+    check = FailWithCode(db, sqlite3_errcode(db), "preparing statements");
+  }
+  if (check.failure != Failure::None) {
+    result.failure = check.failure;
+    result.reason = std::move(check.reason);
+    return result;
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  result.connection = std::move(connection);
+  return result;
+}
+
+std::unique_ptr<StoreConnection> StoreConnection::OpenMemory() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::unique_ptr<StoreConnection> connection(new StoreConnection(db));
+  if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK || !connection->PrepareStatements()) {
+    return nullptr;
+  }
+  return connection;
+}
+
+StoreConnection::~StoreConnection() {
+  sqlite3_finalize(_select);
+  sqlite3_finalize(_upsert);
+  sqlite3_finalize(_delete);
+  sqlite3_close(_db);
+}
+
+bool StoreConnection::PrepareStatements() {
+  return sqlite3_prepare_v3(_db, "SELECT value FROM store WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &_select,
+                            nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(_db,
+                            "INSERT INTO store(key, value) VALUES(?1, ?2) "
+                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                            -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(_db, "DELETE FROM store WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &_delete,
+                            nullptr) == SQLITE_OK;
+}
+
+StoreConnection::StoredValue StoreConnection::Read(std::string_view key) {
+  StatementUse use(_select);
+  StoredValue value;
+  if (!BindText(_select, 1, key)) {
+    value.kind = ValueKind::Unreadable;
+    return value;
+  }
+  const int rc = sqlite3_step(_select);
+  if (rc == SQLITE_DONE) return value;
+  if (rc != SQLITE_ROW) {
+    value.kind = ValueKind::Unreadable;
+    return value;
+  }
+  switch (sqlite3_column_type(_select, 0)) {
+    case SQLITE_INTEGER:
+      value.kind = ValueKind::Integer;
+      value.integer = sqlite3_column_int64(_select, 0);
+      break;
+    case SQLITE_TEXT:
+      value.kind = ValueKind::Text;
+      value.text = ColumnText(_select, 0);
+      break;
+    default:
+      value.kind = ValueKind::Other;
+      break;
+  }
+  return value;
+}
+
+bool StoreConnection::WriteInteger(std::string_view key, int64_t value) {
+  StatementUse use(_upsert);
+  return BindText(_upsert, 1, key) && sqlite3_bind_int64(_upsert, 2, value) == SQLITE_OK &&
+         sqlite3_step(_upsert) == SQLITE_DONE;
+}
+
+bool StoreConnection::WriteText(std::string_view key, std::string_view value) {
+  StatementUse use(_upsert);
+  return BindText(_upsert, 1, key) && BindText(_upsert, 2, value) && sqlite3_step(_upsert) == SQLITE_DONE;
+}
+
+bool StoreConnection::Contains(std::string_view key) {
+  StatementUse use(_select);
+  return BindText(_select, 1, key) && sqlite3_step(_select) == SQLITE_ROW;
+}
+
+bool StoreConnection::Remove(std::string_view key) {
+  StatementUse use(_delete);
+  return BindText(_delete, 1, key) && sqlite3_step(_delete) == SQLITE_DONE;
+}
+
+bool StoreConnection::Checkpoint() {
+  return sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string StoreConnection::JournalMode() { return QuerySingle(_db, "PRAGMA journal_mode").text; }
+
+int StoreConnection::SynchronousLevel() {
+  const SingleValue level = QuerySingle(_db, "PRAGMA synchronous");
+  if (level.resultCode != SQLITE_OK || level.text.empty()) return -1;
+  return level.text[0] - '0';
+}
+
+std::string StoreConnection::LastError() const { return sqlite3_errmsg(_db); }
