@@ -13,10 +13,12 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/object/Engine.h"
+#include "platform/outside/FileAnalyticsServiceA.h"
 #include "platform/outside/OutsideWorld.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
+#include "services/TemplateKinds.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ RunReport MakeReport(Engine& engine, double realSeconds) {
     report.coins = game->GetCoinsBalance();
     report.tokens = game->GetTokensBalance();
   }
+  if (auto* outbox = dynamic_cast<FileAnalyticsServiceA*>(&OutsideWorld::AnalyticsA()))
+    report.analyticsEvents = outbox->SentThisRun();
   return report;
 }
 
@@ -39,6 +43,7 @@ int RunGame(const RunOptions& options) {
   PersistentStore::Open(dataDir);
   OutsideWorld::InstallLocal(dataDir);
   if (options.assetsDir) TemplateCatalogue::SetAssetsRoot(*options.assetsDir);
+  TemplateKinds::RegisterAll();
   Random::InitState(options.seed);
   GameManager::SetDevelopmentKeysEnabled(options.devKeys);
 

@@ -213,7 +213,10 @@ GameObject* AssetsManager::GetAvailableSplashText() {
   return FromPool(_splashTexts, Registry::AllObjects);
 }
 
-GameObject* AssetsManager::GetAvailablePlayerUnitPlace() { return FromPool(_unitPlaces, Registry::AllObjects); }
+Transform* AssetsManager::GetAvailablePlayerUnitPlace() {
+  GameObject* place = FromPool(_unitPlaces, Registry::AllObjects);
+  return place ? place->transform() : nullptr;
+}
 
 GameObject* AssetsManager::GetAvailablePlayerUnit(WeaponType type) {
   Pool* p = PoolFor(_playerUnits, type);

@@ -39,7 +39,7 @@ class AssetsManager : public Behaviour {
   GameObject* GetAvailableBullet(WeaponType type);
   GameObject* GetAvailableUnitCanvas(UnitType type);
   GameObject* GetAvailableSplashText();
-  GameObject* GetAvailablePlayerUnitPlace();
+  Transform* GetAvailablePlayerUnitPlace();
   GameObject* GetAvailablePlayerUnit(WeaponType type);
   GameObject* GetAvailableFreePlayerUnit();
   GameObject* GetAvailableFreeUnitCanvas();

@@ -19,10 +19,10 @@ void SocialSdkManager::Awake() {
     return;
   }
   // The SDK may call back after this object is gone: the handles read empty then.
+  Debug::Log("Social SDK initialising");
   Ref<SocialSdkManager> self = this;
   sdk.Init([self] { if (self) self->InitCallback(); },
            [self](bool shown) { if (self) self->OnHideGame(shown); });
-  Debug::Log("Social SDK initialising");
 }
 
 void SocialSdkManager::OnDestroy() {

@@ -19,4 +19,5 @@ void FileAnalyticsServiceA::NewDesignEvent(std::string_view eventName) {
     }
   }
   _outbox.AppendLine(line);
+  _sentThisRun.emplace_back(eventName);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/outside/AnalyticsServiceA.h"
 #include "platform/outside/OutboxFile.h"
@@ -15,7 +17,10 @@ class FileAnalyticsServiceA final : public AnalyticsServiceA {
   void Initialize() override;
   void NewDesignEvent(std::string_view eventName) override;
   const std::filesystem::path& FilePath() const { return _outbox.Path(); }
+  // The design events of this run, in order (the run report lists them).
+  const std::vector<std::string>& SentThisRun() const { return _sentThisRun; }
 
  private:
   OutboxFile _outbox;
+  std::vector<std::string> _sentThisRun;
 };

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "platform/time/Time.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+struct GameManagerTest : GameFixture {
+  GameManager* game = MakeGameManager();
+};
+
+TEST_F(GameManagerTest, FreshInstallation) {
+  RunFrames(1);  // Start runs the first-start initialisation
+  EXPECT_EQ(game->GetCurrentProgressionLevel(), 1);
+  EXPECT_EQ(game->GetCoinsBalance(), 0);
+  EXPECT_EQ(game->GetTokensBalance(), 0);
+  for (WeaponType t : {WeaponType::Pistol, WeaponType::Shotgun, WeaponType::Automat, WeaponType::Grenade, WeaponType::Rifle})
+    EXPECT_EQ(game->GetUnitCurrentLevel(t), 1);
+  EXPECT_TRUE(game->IsWeaponTypeWasUnlocked(WeaponType::Pistol));
+  for (WeaponType t : {WeaponType::Shotgun, WeaponType::Automat, WeaponType::Grenade, WeaponType::Rifle})
+    EXPECT_FALSE(game->IsWeaponTypeWasUnlocked(t));
+  EXPECT_EQ(game->GetPlayerArmyCompositionInType(0), 0);
+  EXPECT_EQ(game->GetPlayerArmyCompositionInType(1), 1);
+  EXPECT_EQ(game->GetPlayerArmyCompositionInType(2), 0);
+  EXPECT_EQ(PersistentStore::GetInt("FirstStartParamsInit"), 1);
+  EXPECT_EQ(PersistentStore::GetInt("PlayerArmyComposition_Place_1"), 1);
+  EXPECT_TRUE(PersistentStore::HasKey("CoinsBalance"));
+  EXPECT_FALSE(PersistentStore::HasKey("PlayerArmyComposition_Place_0"));
+}
+
+TEST_F(GameManagerTest, ClassStatisticsRoundHalvesToEven) {
+  struct Case {
+    WeaponType type;
+    int level;
+    int health;
+    int damage;
+  };
+  const Case cases[] = {
+      {WeaponType::Pistol, 1, 200, 70},  {WeaponType::Pistol, 2, 210, 74},  // 73.5 -> 74
+      {WeaponType::Pistol, 4, 230, 80},                                     // 80.5 -> 80
+      {WeaponType::Grenade, 6, 250, 62},                                    // 62.5 -> 62
+      {WeaponType::Rifle, 2, 210, 399},  {WeaponType::Rifle, 3, 220, 418},
+      {WeaponType::Automat, 11, 300, 38},  // 37.5 -> 38
+      {WeaponType::Shotgun, 0, 200, 50},   // a stored level <= 0 reads as 1
+  };
+  for (const Case& c : cases) {
+    game->SetUnitLevel(c.type, c.level);
+    EXPECT_EQ(game->GetUnitBaseHealthValue(c.type), c.health) << static_cast<int>(c.type) << " L" << c.level;
+    EXPECT_EQ(game->GetUnitBaseDamageValue(c.type), c.damage) << static_cast<int>(c.type) << " L" << c.level;
+  }
+  EXPECT_EQ(game->GetUnitBaseDamageValue(WeaponType::Medic), 0);
+  EXPECT_EQ(game->GetUnitCurrentLevel(WeaponType::Medic), 1);
+}
+
+TEST_F(GameManagerTest, ValuesAreReadOnceButTheCompositionEveryTime) {
+  PersistentStore::SetInt("CoinsBalance", 40);
+  PersistentStore::SetInt("UnitLevel_Rifle", 3);
+  EXPECT_EQ(game->GetCoinsBalance(), 40);
+  EXPECT_EQ(game->GetUnitCurrentLevel(WeaponType::Rifle), 3);
+  PersistentStore::SetInt("CoinsBalance", 99);  // behind the manager's back
+  PersistentStore::SetInt("UnitLevel_Rifle", 7);
+  EXPECT_EQ(game->GetCoinsBalance(), 40);
+  EXPECT_EQ(game->GetUnitCurrentLevel(WeaponType::Rifle), 3);
+  PersistentStore::SetInt("PlayerArmyComposition_Place_2", 5);
+  EXPECT_EQ(game->GetPlayerArmyCompositionInType(2), 5);
+  EXPECT_EQ(game->GetPlayerArmyCompositionInType(3), 0);
+  game->SetPlayerArmyComposition(7, 2);  // no such place: nothing written
+  EXPECT_FALSE(PersistentStore::HasKey("PlayerArmyComposition_Place_7"));
+  // Setters keep the cache and the store together.
+  game->SetCoinsBalance(12);
+  EXPECT_EQ(PersistentStore::GetInt("CoinsBalance"), 12);
+  EXPECT_EQ(game->GetCoinsBalance(), 12);
+}
+
+TEST_F(GameManagerTest, UnlockFlagIsExactlyOneAndProgressionZeroReadsAsOne) {
+  PersistentStore::SetInt("WeaponUnlockStatus_Rifle", 2);
+  PersistentStore::SetInt("WeaponUnlockStatus_Shotgun", 1);
+  EXPECT_FALSE(game->IsWeaponTypeWasUnlocked(WeaponType::Rifle));
+  EXPECT_TRUE(game->IsWeaponTypeWasUnlocked(WeaponType::Shotgun));
+  game->SetWeaponUnlocked(WeaponType::Rifle);
+  EXPECT_TRUE(game->IsWeaponTypeWasUnlocked(WeaponType::Rifle));
+  EXPECT_EQ(PersistentStore::GetInt("WeaponUnlockStatus_Rifle"), 1);
+  EXPECT_FALSE(game->IsWeaponTypeWasUnlocked(WeaponType::Medic));
+
+  GameObject* other = GameObject::Create("second store reader");
+  PersistentStore::SetInt("CurrentProgressionLevel", -3);
+  GameManager* g2 = other->AddComponent<GameManager>();  // a second copy destroys itself...
+  EXPECT_EQ(GameManager::Instance, game);
+  EXPECT_EQ(g2->GetCurrentProgressionLevel(), -3);  // ...but a negative level is returned as stored
+}
+
+TEST_F(GameManagerTest, UpgradePricesNeedBothBalances) {
+  game->SetCoinsBalance(24);
+  EXPECT_FALSE(game->IsEnoughCoinsForUpgrade(WeaponType::Pistol));
+  game->SetCoinsBalance(25);
+  EXPECT_TRUE(game->IsEnoughCoinsForUpgrade(WeaponType::Pistol));
+  game->SetUnitLevel(WeaponType::Pistol, 3);
+  EXPECT_EQ(game->GetUnitUpgradePriceInCoins(WeaponType::Pistol), 75);
+  EXPECT_EQ(game->GetUnitUpgradePriceInTokens(WeaponType::Pistol), 30);
+  game->SetTokensBalance(29);
+  EXPECT_FALSE(game->IsEnoughTokensForUpgrade(WeaponType::Pistol));
+}
+
+int g_coinEvents = 0;
+void CountCoinEvent() { ++g_coinEvents; }
+
+TEST_F(GameManagerTest, CoinWritesRaiseTheirEventTokenWritesDoNot) {
+  g_coinEvents = 0;
+  GameManager::onChangedCoinsBalance.Subscribe<&CountCoinEvent>();
+  game->SetCoinsBalance(game->GetCoinsBalance());  // unchanged value still raises it
+  game->SetTokensBalance(5);
+  GameManager::onChangedCoinsBalance.Unsubscribe<&CountCoinEvent>();
+  EXPECT_EQ(g_coinEvents, 1);
+}
+
+TEST_F(GameManagerTest, LevelEndsOncePerLevelAndPauseSetsTheTimeScale) {
+  game->WinLevel();
+  EXPECT_TRUE(game->LevelIsEnd());
+  game->LoseLevel();  // ignored: the level already ended as a win
+  EXPECT_TRUE(game->LevelIsEnd());
+  game->RestartParams();
+  EXPECT_FALSE(game->LevelIsEnd());
+
+  game->SetPause(true, false);
+  EXPECT_TRUE(game->IsPaused());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  game->SetPause(false, true);
+  EXPECT_FALSE(game->IsPaused());
+  EXPECT_FLOAT_EQ(Time::timeScale(), GameManager::kNormalTimeScale);
+  EXPECT_EQ(game->GetCurrentLevelObjectiveNumber(), 0);
+}
+
+TEST_F(GameManagerTest, TutorialFlagsAreTestAndSetOnTheirExactKeys) {
+  struct Case {
+    TutorialStep step;
+    bool started;
+    const char* key;
+  };
+  const Case cases[] = {
+      {TutorialStep::Started, false, "TutorialStarted"},
+      {TutorialStep::Completed, true, "TutorialCompleted"},
+      {TutorialStep::Movement, true, "TutorialStepStarted_TutorialStep_"},
+      {TutorialStep::Movement, false, "TutorialStepCompleted_TutorialStep_"},
+      {TutorialStep::Shooting, true, "TutorialStepStarted_TutorialStep_Shooting"},
+      {TutorialStep::Objectives, false, "TutorialStepCompleted_TutorialStep_Objectives"},
+      {TutorialStep::Transport, true, "TutorialStepStarted_TutorialStep_Transport"},
+      {TutorialStep::LevelUp, false, "TutorialStepCompleted_TutorialStep_LevelUp"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(game->IsTutorialStepEventWasSended(c.step, c.started)) << c.key;
+    EXPECT_EQ(PersistentStore::GetInt(c.key), 1) << c.key;
+    EXPECT_TRUE(game->IsTutorialStepEventWasSended(c.step, c.started)) << c.key;
+  }
+  EXPECT_FALSE(game->IsTutorialStepEventWasSended(static_cast<TutorialStep>(42), true));
+  EXPECT_FALSE(game->IsTutorialStepEventWasSended(static_cast<TutorialStep>(42), true));
+}
+
+}  // namespace

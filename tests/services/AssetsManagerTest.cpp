@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "core/SceneLoaderScript.h"
+#include "platform/assets/TemplateCatalogue.h"
+#include "platform/object/Ref.h"
+#include "services/AssetsManager.h"
+#include "support/GameFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+GameObject* BuildTestThing(const TemplateReader& data) {
+  return GameObject::Create(data.String("name", "thing"), false);
+}
+
+// Every template kind is built as a plain named object, from a scratch assets folder.
+struct AssetsManagerTest : GameFixture {
+  TempDir assets;
+  AssetsManager* catalogue = nullptr;
+
+  AssetsManagerTest() {
+    for (const std::string& path : AssetsManager::AllResourcePaths())
+      assets.Write("templates/" + path + ".json", R"({"kind": "TestThing", "name": ")" + path + "\"}");
+    TemplateCatalogue::RegisterKind("TestThing", &BuildTestThing);
+    TemplateCatalogue::SetAssetsRoot(assets.path());
+    catalogue = GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();
+  }
+  ~AssetsManagerTest() override { TemplateCatalogue::SetAssetsRoot(EVACSQUAD_SOURCE_ASSETS); }
+};
+
+TEST_F(AssetsManagerTest, IdleInstancesAreReusedAndPoolsGrowByOne) {
+  GameObject* a = catalogue->GetAvailableBullet(WeaponType::Pistol);
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_EQ(a->name(), "Bullets/Bullet_Pistol");
+  EXPECT_EQ(catalogue->GetAvailableBullet(WeaponType::Pistol), a);  // not switched on: same one
+
+  catalogue->InitBulletPool(WeaponType::Pistol);
+  catalogue->InitBulletPool(WeaponType::Pistol);  // pre-warms once
+  EXPECT_EQ(catalogue->PoolSize("Bullets/Bullet_Pistol"), 13u);
+  for (int i = 0; i < 13; ++i) catalogue->GetAvailableBullet(WeaponType::Pistol)->SetActive(true);
+  GameObject* extra = catalogue->GetAvailableBullet(WeaponType::Pistol);
+  EXPECT_EQ(catalogue->PoolSize("Bullets/Bullet_Pistol"), 14u);
+  extra->SetActive(true);
+  a->SetActive(false);  // giving one back
+  EXPECT_EQ(catalogue->GetAvailableBullet(WeaponType::Pistol), a);
+  EXPECT_EQ(catalogue->PoolSize("Bullets/Bullet_Pistol"), 14u);  // never shrinks, no growth on reuse
+}
+
+TEST_F(AssetsManagerTest, KeysWithoutPoolsReturnNothing) {
+  EXPECT_EQ(catalogue->GetAvailableGrenade(GrenadeType::Stun), nullptr);
+  EXPECT_EQ(catalogue->GetAvailableBullet(WeaponType::Melee), nullptr);
+  EXPECT_EQ(catalogue->GetAvailableDroppedItem(DroppedItemType::Skull, 5, 0), nullptr);
+  EXPECT_EQ(catalogue->GetAvailableDroppedItem(DroppedItemType::Skull, 0, 0), nullptr);
+  EXPECT_EQ(catalogue->GetAvailableEnemyUnit(EnemyType::Boss), nullptr);
+  EXPECT_EQ(catalogue->GetAvailableEnemyUnit(EnemyType::None), nullptr);
+  EXPECT_EQ(catalogue->GetAvailableZombieHitEffect(EnemyType::Shooter), nullptr);
+  EXPECT_EQ(catalogue->GetAvailablePlayerUnitInLobby(WeaponType::Medic), nullptr);
+  EXPECT_EQ(catalogue->GetAvailableTransport(static_cast<TransportType>(5)), nullptr);
+  EXPECT_EQ(catalogue->GetAvailableDroppedItem(DroppedItemType::Skull, 4, 50.0f)->name(), "DroppedItems/DroppedItem_Chest");
+  EXPECT_EQ(catalogue->GetAvailableDroppedItem(DroppedItemType::Coin, 7, 0)->name(), "DroppedItems/DroppedItem_Coin");
+}
+
+TEST_F(AssetsManagerTest, LayoutsCycleThroughTwoToFiveAndAreReused) {
+  const std::pair<int, int> mapping[] = {{1, 1}, {5, 5}, {6, 2}, {9, 5}, {10, 2}, {13, 5}};
+  for (auto [level, layout] : mapping) EXPECT_EQ(AssetsManager::LayoutNumberForLevel(level), layout) << level;
+  GameObject* two = catalogue->GetAvailableLevel(2);
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(two->name(), "Levels/Level2");
+  EXPECT_FALSE(two->activeSelf());
+  EXPECT_EQ(catalogue->GetAvailableLevel(6), two);
+  EXPECT_EQ(catalogue->GetAvailableLevel(10), two);
+}
+
+TEST_F(AssetsManagerTest, FloatingTextOrderCyclesOneToNinetyNine) {
+  for (int i = 0; i < 99; ++i) catalogue->GetAvailableSplashText();
+  EXPECT_EQ(catalogue->OrderInlayerForSplashTexts, 99);
+  catalogue->GetAvailableSplashText();
+  EXPECT_EQ(catalogue->OrderInlayerForSplashTexts, 1);
+}
+
+TEST_F(AssetsManagerTest, StrongmenDrawEveryVariantNeverTheSameTwiceInARow) {
+  std::string previous;
+  bool seen[AssetsManager::StrongmanVariantsAmount] = {};
+  for (int i = 0; i < 200; ++i) {
+    GameObject* s = catalogue->GetAvailableEnemyUnit(EnemyType::Strongman);
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(s->name(), previous);
+    previous = s->name();
+    seen[s->name().back() - '0'] = true;
+  }
+  for (bool v : seen) EXPECT_TRUE(v);
+}
+
+TEST_F(AssetsManagerTest, StartUpPrewarmsUnderTheCatalogueAndSinglesStaySingle) {
+  RunFrames(1);
+  EXPECT_EQ(catalogue->PoolSize("SplashTexts/SplashText"), 5u);
+  EXPECT_EQ(catalogue->PoolSize("PlayerUnitsPlaces/UnitPlace"), 1u);
+  Transform* place = catalogue->GetAvailablePlayerUnitPlace();
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->parent(), catalogue->transform());
+  GameObject* panel = catalogue->GetTutorialPanel();
+  EXPECT_EQ(catalogue->GetTutorialPanel(), panel);
+  EXPECT_NE(catalogue->GetNewUnitWasOpenPanel(), panel);
+}
+
+TEST_F(AssetsManagerTest, LobbyLoadParksPooledObjectsSoTheySurviveTheLevelScene) {
+  engine.scenes().RegisterBuilder(1, [] {});
+  engine.scenes().RegisterBuilder(2, [] {});
+  GameObject* zombie = catalogue->GetAvailableEnemyUnit(EnemyType::BaseZombie);
+  zombie->SetActive(true);
+  GameObject* layout = catalogue->GetAvailableLevel(1);
+  layout->SetActive(true);
+  Ref<GameObject> zombieRef = zombie, layoutRef = layout;
+  GameObject* sceneThing = GameObject::Create("level-scene-object");
+  Ref<GameObject> sceneRef = sceneThing;
+
+  SceneLoaderScript::onLoadLobbyScene.Invoke();  // the loader raises it before loading
+  EXPECT_FALSE(zombie->activeSelf());
+  EXPECT_FALSE(layout->activeSelf());
+  EXPECT_EQ(zombie->transform()->parent(), catalogue->transform());
+  engine.scenes().LoadScene(1);
+  EXPECT_TRUE(zombieRef);
+  EXPECT_TRUE(layoutRef);
+  EXPECT_FALSE(sceneRef);
+
+  SceneLoaderScript::onLoadGameplayScene.Invoke();
+  EXPECT_EQ(zombie->transform()->parent(), nullptr);
+  EXPECT_FALSE(zombie->activeSelf());  // released, not switched on
+  engine.scenes().LoadScene(2);
+  EXPECT_TRUE(zombieRef);  // still in the surviving scene
+}
+
+TEST(AssetsCatalogue, EveryPathOfTheTablesHasATemplateNamingItsKind) {
+  TemplateCatalogue::SetAssetsRoot(EVACSQUAD_SOURCE_ASSETS);
+  for (const std::string& path : AssetsManager::AllResourcePaths()) {
+    if (path.rfind("Levels/", 0) == 0) continue;  // layouts are checked with the level data
+    EXPECT_TRUE(std::filesystem::exists(TemplateCatalogue::FileFor(path))) << path;
+    EXPECT_FALSE(TemplateCatalogue::KindOf(path).empty()) << path;
+  }
+  for (int n = 0; n < AssetsManager::BuggyMaterialsAmount; ++n)
+    EXPECT_EQ(TemplateCatalogue::KindOf("Transports/Buggy/Buggy_" + std::to_string(n)), "Material");
+  for (int n = 0; n < AssetsManager::PickupMaterialsAmount; ++n)
+    EXPECT_EQ(TemplateCatalogue::KindOf("Transports/Pickup/Pickup_" + std::to_string(n)), "Material");
+}
+
+TEST(AssetsCatalogue, BadTemplatesAreNoTemplateNeverACrash) {
+  Engine engine;
+  TempDir assets;
+  assets.Write("templates/A/NotJson.json", "{ this is not json");
+  assets.Write("templates/A/NoKind.json", R"({"name": "x"})");
+  assets.Write("templates/A/UnknownKind.json", R"({"kind": "NoSuchKind"})");
+  assets.Write("templates/A/BadField.json", R"({"kind": "TestThing", "name": 5})");
+  TemplateCatalogue::RegisterKind("TestThing", &BuildTestThing);
+  TemplateCatalogue::SetAssetsRoot(assets.path());
+  for (const char* path : {"A/Missing", "A/NotJson", "A/NoKind", "A/UnknownKind", "../escape", "/etc/passwd"}) {
+    EXPECT_EQ(TemplateCatalogue::Instantiate(path, {}, {}), nullptr) << path;
+    EXPECT_FALSE(TemplateCatalogue::Check(path).empty()) << path;
+  }
+  // A field of the wrong type takes its default and is reported with the field's name.
+  GameObject* o = TemplateCatalogue::Instantiate("A/BadField", {}, {});
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->name(), "thing");
+  EXPECT_TRUE(o->activeSelf());
+  TemplateCatalogue::SetAssetsRoot(EVACSQUAD_SOURCE_ASSETS);
+}
+
+}  // namespace
