@@ -4,6 +4,7 @@
 
 #include "core/GameConstValues.h"
 #include "core/Helper.h"
+#include "core/SceneLoaderScript.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/PersistentStore.h"
@@ -67,11 +68,9 @@ void GameManager::Awake() {
   GameObject::DontDestroyOnLoad(gameObject());
 }
 
-void GameManager::OnEnable() {
-  // Subscribed to the scene loader's gameplay hook once the loader exists.
-}
+void GameManager::OnEnable() { SceneLoaderScript::onLoadGameplayScene.Subscribe<&GameManager::RestartParams>(this); }
 
-void GameManager::OnDisable() {}
+void GameManager::OnDisable() { SceneLoaderScript::onLoadGameplayScene.Unsubscribe<&GameManager::RestartParams>(this); }
 
 void GameManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
