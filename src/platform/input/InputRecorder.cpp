@@ -9,9 +9,9 @@
 
 namespace {
 
-nlohmann::json EventToJson(const InputEvent& e) {
+nlohmann::ordered_json EventToJson(const InputEvent& e) {
   using namespace InputScript;
-  nlohmann::json j = nlohmann::json::object();
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
   switch (e.type) {
     case InputEvent::Type::PointerDown: j[kType] = kDown; break;
     case InputEvent::Type::PointerMove: j[kType] = kMove; break;
@@ -55,17 +55,17 @@ void InputRecorder::RecordFrame(uint64_t frame) {
   _lastAxes = axes;
 
   using namespace InputScript;
-  nlohmann::json line = nlohmann::json::object();
+  nlohmann::ordered_json line = nlohmann::ordered_json::object();
   line[kFrame] = frame;
   if (!events.empty()) {
-    nlohmann::json list = nlohmann::json::array();
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const InputEvent& e : events) list.push_back(EventToJson(e));
     line[kEvents] = std::move(list);
   }
-  if (axesChanged) line[kAxes] = axes ? nlohmann::json::array({axes->x, axes->y}) : nlohmann::json(nullptr);
+  if (axesChanged) line[kAxes] = axes ? nlohmann::ordered_json::array({axes->x, axes->y}) : nlohmann::ordered_json(nullptr);
   if (const DynamicJoystick* joystick = DynamicJoystick::Active()) {
     Vector2 read = joystick->Direction();
-    line[kJoystick] = nlohmann::json::array({read.x, read.y});
+    line[kJoystick] = nlohmann::ordered_json::array({read.x, read.y});
   }
   _out << line.dump() << '\n';
 }
