@@ -11,7 +11,7 @@
 #include "platform/math/Vector2.h"
 
 // Feeds an input script (format in InputScript.h) into Input at the frames it names, so that a
-// recorded session replays exactly, windowed or headless. Reading allocates; feeding does not.
+// recorded run replays exactly, windowed or headless. Reading allocates; feeding does not.
 class InputPlayer {
  public:
   // Reads a script file; false (logged) when the file cannot be read. Unreadable lines are

@@ -15,7 +15,7 @@ Canvas* Canvas::Create(std::string_view name, RenderMode mode) {
   go->AddComponent<RectTransform>();
   Canvas* canvas = go->AddComponent<Canvas>();
   canvas->SetRenderMode(mode);
-  go->AddComponent<GraphicRaycaster>();
+  if (mode == RenderMode::ScreenSpaceOverlay) go->AddComponent<GraphicRaycaster>();
   return canvas;
 }
 

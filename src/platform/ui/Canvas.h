@@ -34,7 +34,8 @@ class Canvas : public Behaviour {
 
   static constexpr Vector2 kReferenceResolution{540.0f, 960.0f};
 
-  // A new root object with a RectTransform, a Canvas and a GraphicRaycaster.
+  // A new root object with a RectTransform and a Canvas, and for a screen canvas a
+  // GraphicRaycaster (world canvases, such as health bars, take no input unless given one).
   static Canvas* Create(std::string_view name, RenderMode mode = RenderMode::ScreenSpaceOverlay);
 
   RenderMode renderMode() const { return _renderMode; }

@@ -10,7 +10,7 @@ struct PointerEventData {
   Vector2 position;
   Vector2 pressPosition;  // where this press began
   Vector2 delta;          // movement since the previous event of this pointer
-  GameObject* pressedObject = nullptr;  // the raycast target the press landed on (this event only)
+  GameObject* pressedObject = nullptr;  // press and click: the raycast target under the pointer
 };
 
 // Interfaces a behaviour implements to receive pointer events. A press goes to the nearest

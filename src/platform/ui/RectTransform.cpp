@@ -20,8 +20,6 @@ RectTransform* RectTransform::Create(std::string_view name, RectTransform* paren
   return Create(name, parent ? parent->transform() : nullptr);
 }
 
-void RectTransform::Awake() { parts(); }
-
 void RectTransform::StretchToParent() {
   _anchorMin = {0.0f, 0.0f};
   _anchorMax = {1.0f, 1.0f};

@@ -72,7 +72,6 @@ class RectTransform : public Behaviour {
   UiLayout LayoutIn(const UiLayout& parent) const;
 
   const Parts& parts() const;
-  void Awake() override;
 
  private:
   Vector2 _anchorMin{0.5f, 0.5f};

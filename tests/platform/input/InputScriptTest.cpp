@@ -15,9 +15,9 @@ namespace {
 
 constexpr int kFrames = 40;
 
-// Runs a headless session with a joystick panel; `live` queues input before each frame.
+// Runs a headless run of a joystick panel; `live` queues input before each frame.
 // Returns what the joystick read at the end of every frame.
-std::vector<Vector2> RunSession(InputPlayer* player, InputRecorder* recorder, const std::function<void(int)>& live) {
+std::vector<Vector2> RunJoystickScene(InputPlayer* player, InputRecorder* recorder, const std::function<void(int)>& live) {
   std::vector<Vector2> axes;
   InputSystem input;
   UiSystem ui;
@@ -38,11 +38,11 @@ std::vector<Vector2> RunSession(InputPlayer* player, InputRecorder* recorder, co
   return axes;
 }
 
-TEST(InputScript, RecordedSessionReplaysTheSameJoystickAxes) {
+TEST(InputScript, RecordedRunReplaysTheSameJoystickAxes) {
   std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "evacsquad_input_script.jsonl";
   InputRecorder recorder;
   ASSERT_TRUE(recorder.Open(file));
-  std::vector<Vector2> recorded = RunSession(nullptr, &recorder, [](int frame) {
+  std::vector<Vector2> recorded = RunJoystickScene(nullptr, &recorder, [](int frame) {
     switch (frame) {
       case 2: Input::QueuePointerDown(0, {200, 300}); break;
       case 4: Input::QueuePointerMove(0, {230.5f, 300}); break;
@@ -75,7 +75,7 @@ TEST(InputScript, RecordedSessionReplaysTheSameJoystickAxes) {
   InputPlayer player;
   ASSERT_TRUE(player.Load(file));
   EXPECT_TRUE(player.skippedLines().empty());
-  std::vector<Vector2> replayed = RunSession(&player, nullptr, nullptr);
+  std::vector<Vector2> replayed = RunJoystickScene(&player, nullptr, nullptr);
   EXPECT_TRUE(player.finished());
 
   ASSERT_EQ(replayed.size(), recorded.size());
@@ -91,7 +91,7 @@ TEST(InputScript, RecordedSessionReplaysTheSameJoystickAxes) {
 TEST(InputScript, HeldAxesDriveTheJoystickUntilReleased) {
   InputPlayer player;
   player.Parse("{\"frame\":3,\"axes\":[0,1]}\n{\"frame\":6,\"axes\":[-0.5,0]}\n{\"frame\":8,\"axes\":null}\n", "test");
-  std::vector<Vector2> axes = RunSession(&player, nullptr, nullptr);
+  std::vector<Vector2> axes = RunJoystickScene(&player, nullptr, nullptr);
   const std::pair<int, Vector2> expected[] = {{2, {0, 0}}, {3, {0, 1}}, {5, {0, 1}}, {6, {-0.5f, 0}}, {7, {-0.5f, 0}}, {8, {0, 0}}};
   for (auto [frame, value] : expected) EXPECT_EQ(axes[static_cast<std::size_t>(frame - 1)], value) << "frame " << frame;
 }
