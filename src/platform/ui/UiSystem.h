@@ -9,8 +9,6 @@
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiLayoutPass.h"
 
-struct InputEvent;
-
 // The interface's part of the frame.
 //   OnInput: routes this frame's pointer events (Input::frameEvents) to the pointer handlers of
 //            the topmost raycast target under the pointer; add it after the input system, so
