@@ -1,0 +1,15 @@
+#include "platform/input/InputSystem.h"
+
+#include "platform/input/Input.h"
+#include "platform/input/InputPlayer.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/time/Time.h"
+
+void InputSystem::OnInput() {
+  if (_player) _player->Feed(Time::frameCount());
+  Input::BeginFrame();
+}
+
+void InputSystem::OnEndOfFrame() {
+  if (_recorder) _recorder->RecordFrame(Time::frameCount());
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+
+#include "platform/input/Input.h"
+#include "platform/object/Behaviour.h"
+#include "platform/object/EngineSystem.h"
+#include "platform/object/Ref.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/UiLayoutPass.h"
+
+// The interface's part of the frame.
+//   OnInput: routes this frame's pointer events (Input::frameEvents) to the pointer handlers of
+//            the topmost raycast target under the pointer; add it after the input system, so
+//            the events are applied first.
+//   OnRender: clears UiDrawList::Current() and fills it in drawing order; add it before the
+//            renderer, which draws the list in the same phase.
+// Each event sees the interface as the handlers of the previous events left it.
+class UiSystem : public EngineSystem {
+ public:
+  void OnInput() override;
+  void OnRender() override;
+
+  // The topmost raycast target at a screen point, laid out now, or nullptr.
+  GameObject* Raycast(Vector2 screen);
+
+ private:
+  template <class Handler>
+  struct HandlerRef {
+    Ref<Behaviour> owner;
+    Handler* handler = nullptr;
+    // The handler while its behaviour is enabled on an active object.
+    Handler* get() const {
+      Behaviour* b = owner.get();
+      return b && b->isActiveAndEnabled() ? handler : nullptr;
+    }
+  };
+  struct PointerSlot {
+    bool down = false;
+    int pointerId = 0;
+    Vector2 pressPosition;
+    Vector2 lastPosition;
+    HandlerRef<IPointerUpHandler> up;
+    HandlerRef<IDragHandler> drag;
+    HandlerRef<IPointerClickHandler> click;
+  };
+
+  template <class Handler>
+  static HandlerRef<Handler> FindHandler(GameObject* from);
+
+  void PointerDown(const InputEvent& event);
+  void PointerMove(const InputEvent& event);
+  void PointerUp(const InputEvent& event);
+  PointerSlot* FindSlot(int pointerId);
+  GameObject* RaycastCurrent(Vector2 screen);
+
+  UiLayoutPass _pass;
+  bool _layoutCurrent = false;
+  std::array<PointerSlot, Input::kMaxTouches> _pointers{};
+};
