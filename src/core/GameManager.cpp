@@ -5,10 +5,12 @@
 #include "core/GameConstValues.h"
 #include "core/Helper.h"
 #include "core/SceneLoaderScript.h"
+#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
+#include "services/EventReporter.h"
 
 namespace {
 
@@ -80,10 +82,25 @@ void GameManager::Start() { StartInit(); }
 
 void GameManager::Update() {
   if (Instance != this) return;
+  if (!_wasSentGameStartedEvent && Input::GetMouseButtonDown(0)) {
+    _wasSentGameStartedEvent = true;
+    if (EventReporter::Instance)
+      EventReporter::Instance->SendStandartEventWithLevel(GameConstValues::EventParameter_GameStarted);
+  }
   if (s_devKeys) PollDevelopmentKeys();
 }
 
-void GameManager::PollDevelopmentKeys() {}
+void GameManager::PollDevelopmentKeys() {
+  if (Input::GetKeyDown(KeyCode::Space)) {
+    if (_isPaused) {
+      SetPause(false, false);
+    } else {
+      _isPaused = true;
+      Time::SetTimeScale(0.0f);
+    }
+  }
+  if (Input::GetKeyDown(KeyCode::W)) WinLevel();
+}
 
 int GameManager::GetCurrentProgressionLevel() {
   if (!_currentProgressionLevel.wasInit) {

@@ -34,9 +34,6 @@ void SocialSdkManager::InitCallback() {
   if (!sdk.IsInitialized()) return;
   sdk.ActivateApp();
   Debug::Log("Social SDK initialised");
-  DisableEventSystems();
 }
-
-void SocialSdkManager::DisableEventSystems() {}
 
 void SocialSdkManager::OnHideGame(bool isGameShown) { Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }

@@ -6,13 +6,13 @@
 class SocialSdkManager : public Behaviour {
  public:
   static inline SocialSdkManager* Instance = nullptr;
-  static constexpr const char* kOwnEventSystemTag = "MyEventSystem";
 
   void Awake() override;
   void OnDestroy() override;
 
+  // The SDK is ready: tell it the app is active. (The interface has one input router, owned by
+  // the engine, so there are no extra event systems to switch off.)
   void InitCallback();
-  void DisableEventSystems();
   // The SDK's overlay hid the game (false) or showed it again (true).
   void OnHideGame(bool isGameShown);
 };
