@@ -1,7 +1,5 @@
 #include "platform/tween/Sequence.h"
 
-#include <algorithm>
-
 #include "platform/core/Debug.h"
 #include "platform/tween/TweenManager.h"
 
@@ -24,7 +22,7 @@ Sequence Sequence::Join(Tween tween) const {
 }
 
 Sequence Sequence::Insert(float atSeconds, Tween tween) const {
-  if (Live()) TweenManager::Current()->Adopt(*this, tween, std::max(atSeconds, 0.0f));
+  if (Live()) TweenManager::Current()->Adopt(*this, tween, atSeconds > 0.0f ? atSeconds : 0.0f);
   return *this;
 }
 
@@ -36,7 +34,7 @@ Sequence Sequence::AppendInterval(float seconds) const {
     return *this;
   }
   s->lastAppendStart = s->duration;
-  s->duration += std::max(seconds, 0.0f);
+  s->duration += seconds > 0.0f ? seconds : 0.0f;
   return *this;
 }
 

@@ -19,8 +19,9 @@ enum class LoopType : uint8_t {
 // reads as dead (IsActive false) once the tween has completed or was killed, even after the slot
 // is reused. Every call on a dead or null handle does nothing.
 //
-// Defaults: ease OutQuad, one loop, game time, no delay, started on the next tween pass. Set a
-// tween up in the frame it is created, before it is appended to a sequence.
+// Defaults: ease OutQuad, one loop, game time, no delay. A tween takes its first step in the next
+// tween pass (the same frame when created before it). Set it up in the frame it is created,
+// before it joins a sequence.
 class Tween {
  public:
   constexpr Tween() = default;

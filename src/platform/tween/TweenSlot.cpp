@@ -140,12 +140,16 @@ void TweenSlot::ApplyValue(float eased, float increments) {
 void TweenSlot::ApplyTransform(Transform* t, float eased, float timeFraction, float increments) {
   const Vector3 start = AsVector3(from);
   switch (kind) {
-    case TweenKind::Position:
-      t->SetPosition(ApplyAxes(AsVector3(Mix(from, to, eased, increments)), t->position(), axes));
+    case TweenKind::Position: {
+      const Vector3 p = AsVector3(Mix(from, to, eased, increments));
+      t->SetPosition(axes == kAllAxes ? p : ApplyAxes(p, t->position(), axes));
       break;
-    case TweenKind::LocalPosition:
-      t->SetLocalPosition(ApplyAxes(AsVector3(Mix(from, to, eased, increments)), t->localPosition(), axes));
+    }
+    case TweenKind::LocalPosition: {
+      const Vector3 p = AsVector3(Mix(from, to, eased, increments));
+      t->SetLocalPosition(axes == kAllAxes ? p : ApplyAxes(p, t->localPosition(), axes));
       break;
+    }
     case TweenKind::Scale:
       t->SetLocalScale(AsVector3(Mix(from, to, eased, increments)));
       break;

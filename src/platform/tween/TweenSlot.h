@@ -103,7 +103,9 @@ struct TweenSlot {
 
   bool IsTransformKind() const { return kind >= TweenKind::Position && kind <= TweenKind::Jump; }
   // Delay plus every loop (one loop when endless): its length inside a sequence.
-  double TotalTime() const { return static_cast<double>(delay) + static_cast<double>(duration) * (loops < 0 ? 1 : loops); }
+  double TotalTime() const {
+    return static_cast<double>(delay) + static_cast<double>(duration) * (loops < 0 ? 1 : loops);
+  }
   // Reads the start value. False when the animated object is gone.
   bool CaptureStart();
   // Shows the value `position` seconds into loop `loopIndex`. False when the animated object is gone.

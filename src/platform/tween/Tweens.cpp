@@ -7,6 +7,10 @@
 
 namespace {
 
+// Vibrato and jump counts beyond this are no longer visible and would only cost precision.
+constexpr int kMaxCount = 1000;
+int ClampCount(int n) { return Mathf::Clamp(n, 1, kMaxCount); }
+
 TweenValue ValueOf(float v) { return {v, 0.0f, 0.0f, 0.0f}; }
 TweenValue ValueOf(Vector2 v) { return {v.x, v.y, 0.0f, 0.0f}; }
 TweenValue ValueOf(Vector3 v) { return {v.x, v.y, v.z, 0.0f}; }
@@ -91,7 +95,7 @@ Tween Tweens::Punch(TweenKind kind, Transform* transform, Vector3 punch, float d
   Tween t = Transformed(kind, transform, punch, duration, &s);
   if (s) {
     s->ease = Ease::Linear;
-    s->count = vibrato > 0 ? vibrato : 1;
+    s->count = ClampCount(vibrato);
     s->spread = Mathf::Clamp01(elasticity);
   }
   return t;
@@ -111,7 +115,7 @@ Tween Tweens::Shake(TweenKind kind, Transform* transform, float duration, Vector
   Tween t = Transformed(kind, transform, strength, duration, &s);
   if (s) {
     s->ease = Ease::Linear;
-    s->count = vibrato > 0 ? vibrato : 1;
+    s->count = ClampCount(vibrato);
     s->spread = Mathf::Clamp(randomness, 0.0f, 180.0f);
     s->fadeOut = fadeOut;
     s->seed = Random::NextUInt();
@@ -144,7 +148,7 @@ Tween Tweens::DoJump(Transform* transform, Vector3 end, float jumpPower, int num
   Tween t = Transformed(TweenKind::Jump, transform, end, duration, &s);
   if (s) {
     s->power = jumpPower;
-    s->count = numJumps > 0 ? numJumps : 1;
+    s->count = ClampCount(numJumps);
   }
   return t;
 }

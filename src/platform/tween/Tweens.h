@@ -37,14 +37,16 @@ class Tweens {
                              RotateMode mode = RotateMode::Fast);
 
   // Punches swing the local position (scale) towards start + punch and back, `vibrato` swings in
-  // all, each smaller than the last. Elasticity 0..1: how far a swing back passes the start.
+  // all (1..1000), each smaller than the last. Elasticity 0..1: how far a swing back passes the
+  // start. Punches and shakes end exactly on their start value and default to the Linear ease.
   static Tween DoPunchPosition(Transform* transform, Vector3 punch, float duration, int vibrato = 10,
                                float elasticity = 1.0f);
   static Tween DoPunchScale(Transform* transform, Vector3 punch, float duration, int vibrato = 10,
                             float elasticity = 1.0f);
-  // Shakes move the local position (scale) through `vibrato` random offsets of at most `strength`
-  // per axis, each turned from the opposite of the last by up to `randomness` degrees (0..180),
-  // shrinking towards the end with `fadeOut`. The offsets come from the seeded Random source.
+  // Shakes move the local position (scale) through `vibrato` offsets (1..1000) of at most
+  // `strength` per axis, alternating about one random direction and each turned off it by up to
+  // `randomness` degrees (0..180), shrinking towards the end with `fadeOut`. The direction comes
+  // from the seeded Random source when the shake is created.
   static Tween DoShakePosition(Transform* transform, float duration, Vector3 strength, int vibrato = 10,
                                float randomness = 90.0f, bool fadeOut = true);
   static Tween DoShakePosition(Transform* transform, float duration, float strength, int vibrato = 10,
@@ -53,9 +55,9 @@ class Tweens {
                             float randomness = 90.0f, bool fadeOut = true);
   static Tween DoShakeScale(Transform* transform, float duration, float strength, int vibrato = 10,
                             float randomness = 90.0f, bool fadeOut = true);
-  // World position along `numJumps` arcs to `end`: the way along the ground (and from the start
-  // height to the end height) follows the ease, each arc rises `jumpPower` units as a sine of
-  // the time.
+  // World position along `numJumps` arcs (1..1000) to `end`: the way along the ground (and from
+  // the start height to the end height) follows the ease; each arc rises `jumpPower` units above
+  // that way as a sine of the time, so the top of a single jump comes half-way through it.
   static Tween DoJump(Transform* transform, Vector3 end, float jumpPower, int numJumps, float duration);
 
   // Any value through a getter (read once, when the tween starts) and a setter (every step).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,37 @@ TEST_F(TweenFixture, StaleHandleStaysDeadAfterItsSlotIsReused) {
   RunFrames(60);
   EXPECT_EQ(value, 2.0f);
   EXPECT_FALSE(reuser.IsActive()) << "settings sent through the stale handle must not reach the new tween";
+}
+
+TEST_F(TweenFixture, BadSetUpGivesNullHandlesOrSafeValues) {
+  EXPECT_TRUE(Tweens::DoMove(nullptr, {1, 2, 3}, 1.0f).IsNull());
+  EXPECT_TRUE(Tweens::To(nullptr, [this](float v) { value = v; }, 1.0f, 1.0f).IsNull());
+  Tween none;
+  none.SetLoops(3).OnComplete([] {}).Kill(true);  // calls on a null handle do nothing
+  EXPECT_FALSE(none.IsActive());
+
+  const float nan = std::nanf("");
+  Tween instant = Tweens::DoMove(go->transform(), {1, 2, 3}, -1.0f);
+  Tween alsoInstant = AnimateValue(2.0f, nan).SetDelay(nan);
+  Tween wild = Tweens::DoShakeScale(go->transform(), 0.5f, 1.0f, 2000000000);
+  Sequence seq = Sequence::Create();
+  seq.AppendInterval(nan).AppendInterval(-2.0f).Insert(nan, AnimateValue(1.0f, 0.0f));
+  EXPECT_EQ(seq.duration(), 0.0f);
+  RunFrames(1);
+  EXPECT_TRUE(go->transform()->position() == Vector3(1, 2, 3));
+  EXPECT_FALSE(instant.IsActive());
+  EXPECT_FALSE(alsoInstant.IsActive());
+  RunFrames(30);
+  EXPECT_FALSE(wild.IsActive());
+  EXPECT_TRUE(go->transform()->localScale() == Vector3(1, 1, 1));
+}
+
+TEST(Tweens, WithoutAnEngineNothingIsCreated) {
+  ASSERT_EQ(TweenManager::Current(), nullptr);
+  GameObject* noObject = nullptr;
+  EXPECT_TRUE(Tweens::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).IsNull());
+  EXPECT_TRUE(Sequence::Create().IsNull());
+  EXPECT_EQ(Tween::KillAll(noObject), 0);
 }
 
 }  // namespace
