@@ -7,6 +7,7 @@
 Engine::Engine() : _previous(s_current) {
   s_current = this;
   Time::s = TimeState{};
+  AddSystem(&_tweens);
 }
 
 Engine::~Engine() {

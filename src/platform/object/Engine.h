@@ -6,6 +6,7 @@
 #include "platform/object/ObjectRegistry.h"
 #include "platform/object/SceneManager.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/tween/TweenManager.h"
 
 // The frame loop. Each frame, in order:
 //   input -> behaviours' Start -> fixed steps (physics step, FixedUpdate, trigger delivery) as many
@@ -32,6 +33,7 @@ class Engine {
   ObjectRegistry& objects() { return _objects; }
   RoutineScheduler& routines() { return _routines; }
   SceneManager& scenes() { return _scenes; }
+  TweenManager& tweens() { return _tweens; }
 
  private:
   void AdvanceTime(float realDelta);
@@ -42,5 +44,6 @@ class Engine {
   ObjectRegistry _objects;
   RoutineScheduler _routines;
   SceneManager _scenes;
+  TweenManager _tweens;
   std::vector<EngineSystem*> _systems;
 };
