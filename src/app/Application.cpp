@@ -12,12 +12,17 @@
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputPlayer.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputSystem.h"
 #include "platform/object/Engine.h"
 #include "platform/outside/FileAnalyticsServiceA.h"
 #include "platform/outside/OutsideWorld.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiSystem.h"
 #include "services/TemplateKinds.h"
 
 namespace {
@@ -47,10 +52,24 @@ int RunGame(const RunOptions& options) {
   Random::InitState(options.seed);
   GameManager::SetDevelopmentKeysEnabled(options.devKeys);
 
+  InputPlayer player;
+  if (options.input && !player.Load(*options.input)) return 1;
+  InputRecorder recorder;
+  if (options.record && !recorder.Open(*options.record)) return 1;
+
   const auto started = std::chrono::steady_clock::now();
   int exitCode = 0;
   {
+    // The systems outlive the engine; they run each frame in this order: input (a script's or
+    // the window's), then the interface, which routes it.
+    InputSystem input;
+    UiSystem ui;
     Engine engine;
+    Input::Reset();
+    if (options.input) input.SetPlayer(&player);
+    if (options.record) input.SetRecorder(&recorder);
+    engine.AddSystem(&input);
+    engine.AddSystem(&ui);
     GameScenes::Register(engine.scenes());
     engine.scenes().LoadScene(SceneLoaderScript::kStartupScene);
     HeadlessRunner::Run(options, engine, nullptr);

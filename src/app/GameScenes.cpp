@@ -9,6 +9,7 @@
 #include "services/EventReporter.h"
 #include "services/SocialSdkManager.h"
 #include "services/VibrationHandler.h"
+#include "ui_level/JoystickPanelScript.h"
 
 void GameScenes::Register(SceneManager& scenes) {
   scenes.RegisterBuilder(SceneLoaderScript::kStartupScene, [] { BuildStartup(); });
@@ -25,6 +26,7 @@ void GameScenes::BuildStartup() {
   GameObject::Create("VibrationHandler")->AddComponent<VibrationHandler>();
   GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();
   GameObject::Create("SceneLoader")->AddComponent<SceneLoaderScript>();
+  JoystickPanelScript::Create()->ClosePanel();  // shown when a level loads
   GameObject::Create("PreloadSceneManager")->AddComponent<PreloadSceneManager>();
 }
 
