@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -19,11 +19,22 @@ struct ColliderSlot {
   b2Body* body = nullptr;        // its own body, or its rigid body's
   bool ownBody = false;
   uint32_t rigidbodySlot = UINT32_MAX;
-  std::array<b2Fixture*, ColliderShape::kMaxPieces> fixtures{};
+  // Piece by piece; a large box piece is cut into tiles, one fixture each.
+  std::vector<b2Fixture*> fixtures;
   // The pieces as placed in the body's frame (the frame fields are unused), and the heights.
   ColliderShape applied;
+  mutable uint32_t queryStamp = 0;  // the last query that tested it
   int layer = 0;  // the object's layer as last seen (possibly out of range)
   bool sensor = false;
+
+  // Empties the record for reuse; the fixture list keeps its storage.
+  void Reset() {
+    std::vector<b2Fixture*> keep;
+    keep.swap(fixtures);
+    keep.clear();
+    *this = ColliderSlot{};
+    fixtures.swap(keep);
+  }
 
   // Out-of-range layers count as the default layer.
   int effectiveLayer() const { return LayerMask::IsValidLayer(layer) ? layer : LayerMask::kDefaultLayer; }

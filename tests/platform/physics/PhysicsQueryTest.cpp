@@ -52,6 +52,8 @@ TEST(PhysicsRaycast, FirstColliderAlongTheRay) {
       {"ray over the wall top", {-5, 1.8f, 5}, {1, 0, 0}, 100, all, false, "Enemy", {5.5f, 1.8f, 5}},
       {"too short to arrive", {-5, 1, 5}, {1, 0, 0}, 4, all, false, "none", {}},
       {"started inside the building", {10, 1, 0}, {1, 0, 0}, 100, all, false, "none", {}},
+      // The ground is cut into tiles; their inner faces are no surface.
+      {"along the inside of the ground", {-50, -0.5f, 3}, {1, 0, 0}, 100, all, false, "none", {}},
       {"trigger skipped", {-20, 1, 0}, {1, 0, 0}, 15, all, false, "none", {}},
       {"trigger when asked", {-20, 1, 0}, {1, 0, 0}, 15, all, true, "Item", {-13, 1, 0}},
       {"down onto the building roof", {10, 200, 0}, {0, -1, 0}, 2000, all, false, "Building", {10, 6, 0}},
