@@ -30,27 +30,27 @@ constexpr float kFriction = 0.4f;
 constexpr float kTileSize = 16.0f;
 
 // How many tiles a piece is cut into along each of its axes.
-b2Vec2 TilesOf(const ShapePiece& piece) {
-  if (piece.kind == ShapePiece::Kind::Circle) return {1, 1};
+b2Vec2 TilesOf(const ColliderShape::Piece& piece) {
+  if (piece.kind == ColliderShape::Piece::Kind::Circle) return {1, 1};
   return {std::ceil(2.0f * piece.halfExtents.x / kTileSize), std::ceil(2.0f * piece.halfExtents.y / kTileSize)};
 }
 
-bool IsTiled(const ShapePiece& piece) {
+bool IsTiled(const ColliderShape::Piece& piece) {
   b2Vec2 tiles = TilesOf(piece);
   return tiles.x > 1.0f || tiles.y > 1.0f;
 }
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 
-bool SamePiece(const ShapePiece& a, const ShapePiece& b, float tolerance) {
+bool SamePiece(const ColliderShape::Piece& a, const ColliderShape::Piece& b, float tolerance) {
   auto near = [tolerance](float x, float y) { return std::fabs(x - y) <= tolerance; };
   return a.kind == b.kind && near(a.offset.x, b.offset.x) && near(a.offset.y, b.offset.y) &&
          near(a.angle, b.angle) && near(a.radius, b.radius) && near(a.halfExtents.x, b.halfExtents.x) &&
          near(a.halfExtents.y, b.halfExtents.y);
 }
 
-void SetPieceShape(b2Shape& shape, const ShapePiece& piece) {
-  if (piece.kind == ShapePiece::Kind::Circle) {
+void SetPieceShape(b2Shape& shape, const ColliderShape::Piece& piece) {
+  if (piece.kind == ColliderShape::Piece::Kind::Circle) {
     auto& circle = static_cast<b2CircleShape&>(shape);
     circle.m_p = ToB2(piece.offset);
     circle.m_radius = piece.radius;
@@ -303,8 +303,8 @@ void PhysicsWorld::RebuildFixtures(uint32_t id) {
   def.isSensor = s.sensor;
   def.userData.pointer = id;
   for (int i = 0; i < s.applied.pieceCount; ++i) {
-    const ShapePiece& piece = s.applied.pieces[static_cast<std::size_t>(i)];
-    if (piece.kind == ShapePiece::Kind::Circle) {
+    const ColliderShape::Piece& piece = s.applied.pieces[static_cast<std::size_t>(i)];
+    if (piece.kind == ColliderShape::Piece::Kind::Circle) {
       b2CircleShape circle;
       SetPieceShape(circle, piece);
       def.shape = &circle;
@@ -359,8 +359,8 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   local.top = shape.top;
   const float frameAngle = frame.q.GetAngle();
   for (int i = 0; i < shape.pieceCount; ++i) {
-    const ShapePiece& from = shape.pieces[static_cast<std::size_t>(i)];
-    ShapePiece& to = local.pieces[static_cast<std::size_t>(i)];
+    const ColliderShape::Piece& from = shape.pieces[static_cast<std::size_t>(i)];
+    ColliderShape::Piece& to = local.pieces[static_cast<std::size_t>(i)];
     to = from;
     b2Vec2 offset = b2Mul(frame, ToB2(from.offset));
     to.offset = {offset.x, offset.y};
@@ -378,8 +378,8 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   // are reshaped in place.
   bool rebuild = local.pieceCount != s.applied.pieceCount || sensor != s.sensor;
   for (int i = 0; i < local.pieceCount && !rebuild; ++i) {
-    const ShapePiece& now = local.pieces[static_cast<std::size_t>(i)];
-    const ShapePiece& was = s.applied.pieces[static_cast<std::size_t>(i)];
+    const ColliderShape::Piece& now = local.pieces[static_cast<std::size_t>(i)];
+    const ColliderShape::Piece& was = s.applied.pieces[static_cast<std::size_t>(i)];
     rebuild = now.kind != was.kind || ((IsTiled(now) || IsTiled(was)) && !SamePiece(now, was, tolerance));
   }
   if (rebuild) {

@@ -8,7 +8,8 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/EngineSystem.h"
-#include "platform/physics/PhysicsSlots.h"
+#include "platform/physics/ColliderSlot.h"
+#include "platform/physics/RigidbodySlot.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerPairs.h"
 

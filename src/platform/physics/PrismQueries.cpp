@@ -10,13 +10,13 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-b2Transform PieceFrame(const ShapePiece& piece, const b2Transform& body) {
+b2Transform PieceFrame(const ColliderShape::Piece& piece, const b2Transform& body) {
   return b2Mul(body, b2Transform(b2Vec2(piece.offset.x, piece.offset.y), b2Rot(piece.angle)));
 }
 
 // The interval [enter, exit] of ray distances over which the ray's ground track lies inside the
 // piece, and the outward normal at enter. A vertical ray is inside for all distances or none.
-bool PlanarInterval(const ShapePiece& piece, const b2Transform& body, const Ray3& ray, float& enter, float& exit,
+bool PlanarInterval(const ColliderShape::Piece& piece, const b2Transform& body, const Ray3& ray, float& enter, float& exit,
                     b2Vec2& normal) {
   const b2Transform frame = PieceFrame(piece, body);
   const b2Vec2 p = b2MulT(frame, b2Vec2(ray.origin.x, ray.origin.z));
@@ -24,7 +24,7 @@ bool PlanarInterval(const ShapePiece& piece, const b2Transform& body, const Ray3
   enter = -kInfinity;
   exit = kInfinity;
 
-  if (piece.kind == ShapePiece::Kind::Circle) {
+  if (piece.kind == ColliderShape::Piece::Kind::Circle) {
     const float r = piece.radius;
     const float a = b2Dot(v, v);
     const float c = b2Dot(p, p) - r * r;
@@ -74,15 +74,15 @@ bool PlanarInterval(const ShapePiece& piece, const b2Transform& body, const Ray3
   return true;
 }
 
-bool PieceContains(const ShapePiece& piece, const b2Transform& body, b2Vec2 point) {
+bool PieceContains(const ColliderShape::Piece& piece, const b2Transform& body, b2Vec2 point) {
   const b2Vec2 p = b2MulT(PieceFrame(piece, body), point);
-  if (piece.kind == ShapePiece::Kind::Circle) return b2Dot(p, p) <= piece.radius * piece.radius;
+  if (piece.kind == ColliderShape::Piece::Kind::Circle) return b2Dot(p, p) <= piece.radius * piece.radius;
   return std::fabs(p.x) <= piece.halfExtents.x && std::fabs(p.y) <= piece.halfExtents.y;
 }
 
-float PieceDistance(const ShapePiece& piece, const b2Transform& body, b2Vec2 point) {
+float PieceDistance(const ColliderShape::Piece& piece, const b2Transform& body, b2Vec2 point) {
   const b2Vec2 p = b2MulT(PieceFrame(piece, body), point);
-  if (piece.kind == ShapePiece::Kind::Circle) return std::max(p.Length() - piece.radius, 0.0f);
+  if (piece.kind == ColliderShape::Piece::Kind::Circle) return std::max(p.Length() - piece.radius, 0.0f);
   const b2Vec2 outside(std::max(std::fabs(p.x) - piece.halfExtents.x, 0.0f),
                        std::max(std::fabs(p.y) - piece.halfExtents.y, 0.0f));
   return outside.Length();

@@ -68,7 +68,7 @@ TEST(ColliderTrigger, CrossingAVolumeEntersAndExitsOnceForEveryShape) {
          b->SetSize({1, 1, 32});
          b->SetCenter({0, 0.5f, 0});
        }},
-      {"solid rigid body",
+      {"kinematic rigid body",
        [](GameObject* go) {
          go->AddComponent<SphereCollider>()->SetCenter({0, 0.5f, 0});
          go->AddComponent<Rigidbody>()->SetIsKinematic(true);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "PhysicsTestScene.h"
-#include "platform/core/Screen.h"
 #include "platform/object/Engine.h"
 #include "platform/render/Camera.h"
 
@@ -88,7 +87,6 @@ TEST(PhysicsRaycast, TurnedBoxIsHitOnItsTurnedFace) {
   NameLayers();
   BoxCollider* crate = Block("crate", {0, 0, 0}, {2, 2, 2}, kBuilding);
   crate->transform()->SetEulerAngles({0, 45, 0});
-  crate->SetSize({2, 2, 2});
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({-5, 1, 0}, {1, 0, 0}, 10, hit));
   // The corner of a square of half size 1 turned by 45° points at the ray.
@@ -120,7 +118,6 @@ TEST(PhysicsRaycast, CameraRaysThroughTheScreenFindTheGroundUnderThePixel) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay({behind.x, behind.y}), 100, hit));
   EXPECT_EQ(hit.collider->gameObject()->name(), "building");
-  Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 TEST(PhysicsRaycast, MovedCollidersAreFoundWhereTheLastStepPutThem) {
