@@ -1,0 +1,1 @@
+#include "enemies/EnemyUnitData.h"

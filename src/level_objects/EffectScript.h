@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/SharedTypes.h"
+#include "platform/math/Color.h"
+#include "platform/object/Behaviour.h"
+#include "platform/routine/Routine.h"
+
+class TemplateReader;
+
+// The designer-set fields of a pooled effect (assets/templates/Effects/*.json).
+struct EffectData {
+  EffectType _effectType = EffectType::ZombieHit;
+  EnemyType _enemyType = EnemyType::None;  // the zombie kind a hit burst belongs to
+  float _duration = 0.6f;     // seconds of game time it plays before it returns to its pool; 0 loops
+  Color _startColor{0.55f, 0.05f, 0.05f, 1.0f};
+  int _particleCount = 12;    // particles per burst
+  float _speed = 3.0f;        // initial particle speed, units per second
+  float _size = 0.15f;        // particle size, units
+  bool _isDecal = false;      // a flat mark on the ground (blood puddle) instead of a burst
+
+  static EffectData Read(const TemplateReader& data);
+};
+
+// A pooled particle effect (hit bursts, ice, stun stars, blood puddles, ability flashes). Its
+// user places it, activates it and plays it; a timed effect switches itself off when its
+// duration is over, which returns it to its pool; a looping one plays until stopped.
+class EffectScript : public Behaviour {
+ public:
+  EffectScript() = default;
+  explicit EffectScript(const EffectData& data) : _data(data) {}
+
+  void Play();
+  void Stop();
+  bool IsPlaying() const { return _isPlaying; }
+  void SetStartColor(Color color) { _startColor = color; }
+  Color StartColor() const { return _startColor; }
+  const EffectData& Data() const { return _data; }
+
+  void OnDisable() override;
+
+ private:
+  Routine ReturnAfterDuration();
+
+  EffectData _data;
+  Color _startColor = _data._startColor;
+  bool _isPlaying = false;
+  RoutineHandle _returnRoutine;
+};
