@@ -1,0 +1,1 @@
+#include "squad/PlayerControllerCanvasScript.h"
