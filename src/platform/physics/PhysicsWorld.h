@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/object/EngineSystem.h"
+#include "platform/physics/PhysicsSlots.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/TriggerPairs.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+class Collider;
+class ContactRules;
+class GameObject;
+class Rigidbody;
+
+// The flat simulation behind colliders and rigid bodies (Box2D in the x–z plane).
+//
+// It starts with the first collider or rigid body made and registers itself with the running
+// engine; it ends when the last one is destroyed (at the latest when the engine destroys its
+// objects). Each physics step it:
+//   1. reads rigid body settings, kinematic and moved poses, and forces added since the last step;
+//   2. places every collider from its transform (bodies of their own are moved there);
+//   3. steps the simulation, counting trigger contacts (nothing else happens in its callbacks);
+//   4. moves simulated rigid bodies in height and writes their poses to their transforms.
+// After FixedUpdate it delivers the trigger enters and exits of the step.
+class PhysicsWorld final : public EngineSystem {
+ public:
+  // The running simulation, or nullptr while no collider or rigid body exists.
+  static PhysicsWorld* Current();
+
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void OnPhysicsStep(float step) override;
+  void OnAfterPhysicsStep() override;
+
+  int bodyCount() const;
+  // Collider pairs with a trigger that touch or owe an exit.
+  int triggerPairCount() const { return _pairs.pairCount(); }
+
+ private:
+  friend class Collider;
+  friend class ContactRules;
+  friend class Physics;
+  friend class Rigidbody;
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  // Every collider and rigid body joins when made and leaves when destroyed.
+  static PhysicsWorld* Join();
+  void Leave();
+  void Start();
+  void Stop();
+  void EndBusy();
+
+  void AddCollider(Collider* collider);
+  // With `notify`, trigger pairs the collider was inside deliver their exits now.
+  void RemoveCollider(Collider* collider, bool notify);
+  void RefreshCollider(Collider* collider);
+  // Puts the collider on the nearest rigid body other than `except`, or on a body of its own.
+  void PlaceOnBody(uint32_t slot, const Rigidbody* except);
+  void ReleaseBody(ColliderSlot& slot);
+  b2Body* CreateOwnBody(const Collider& collider);
+  // Moves and reshapes the collider's fixtures to match its transform; returns its shape.
+  ColliderShape SyncCollider(uint32_t slot);
+  void RebuildFixtures(uint32_t slot);
+  void DestroyFixtures(ColliderSlot& slot);
+  Rigidbody* FindRigidbodyFor(const Collider& collider, const Rigidbody* except) const;
+  bool IsSimulated(const ColliderSlot& slot) const;
+  const ColliderSlot& SlotOf(b2Fixture& fixture) const;
+
+  void AddRigidbody(Rigidbody* rigidbody);
+  void RemoveRigidbody(Rigidbody* rigidbody);
+  void ClaimColliders(GameObject* object, Rigidbody* rigidbody);
+  // Settings and kinematic or moved poses; with `applyMotion`, the forces added since the last step.
+  void PrepareRigidbody(RigidbodySlot& slot, bool applyMotion);
+  void ApplyMass(RigidbodySlot& slot);
+  void Integrate(RigidbodySlot& slot, float step);
+  Vector3 VelocityOf(const Rigidbody& rigidbody) const;
+  void SetVelocityOf(const Rigidbody& rigidbody, Vector3 velocity);
+  float AngularVelocityOf(const Rigidbody& rigidbody) const;
+  void SetAngularVelocityOf(const Rigidbody& rigidbody, float degreesPerSecond);
+  bool IsGrounded(const Rigidbody& rigidbody) const;
+
+  void SyncTransforms();
+  void RefilterAll();
+
+  // Queries (PhysicsWorldQueries.cpp).
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask,
+               bool hitTriggers) const;
+  int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, int layerMask,
+                    bool hitTriggers) const;
+  // The highest top, at most `highest`, of a solid collider under a plane point that `body`
+  // (on `layer`) can stand on; `fallback` when there is none.
+  float GroundBelow(Vector2 point, float highest, const b2Body* body, int layer, float fallback) const;
+
+  static PhysicsWorld s_instance;
+
+  std::unique_ptr<b2World> _b2;
+  std::unique_ptr<ContactRules> _rules;
+  TriggerPairs _pairs;
+  std::vector<ColliderSlot> _colliders;
+  std::vector<uint32_t> _freeColliders;
+  std::vector<RigidbodySlot> _rigidbodies;
+  std::vector<uint32_t> _freeRigidbodies;
+  int _members = 0;
+  int _busy = 0;  // inside a step or a delivery: stopping waits until it ends
+  bool _stopPending = false;
+};

@@ -1,0 +1,166 @@
+#include "platform/physics/TriggerPairs.h"
+
+#include <array>
+
+#include "platform/object/GameObject.h"
+#include "platform/object/ObjectRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+uint64_t TriggerPairs::KeyOf(uint32_t idA, uint32_t idB) {
+  return idA < idB ? (uint64_t{idA} << 32) | idB : (uint64_t{idB} << 32) | idA;
+}
+
+TriggerPairs::Pair* TriggerPairs::Resolve(Handle h) {
+  if (h.index >= _pairs.size()) return nullptr;
+  Pair& p = _pairs[h.index];
+  return p.live && p.generation == h.generation ? &p : nullptr;
+}
+
+void TriggerPairs::Enqueue(uint32_t index) {
+  Pair& p = _pairs[index];
+  if (p.queued) return;
+  p.queued = true;
+  _queue.push_back({{index, p.generation}, _steps});
+}
+
+void TriggerPairs::Touch(uint32_t idA, Collider* a, uint32_t idB, Collider* b) {
+  uint64_t key = KeyOf(idA, idB);
+  uint32_t index = _index.Find(key);
+  if (index == PairKeyMap::kNone) {
+    if (!_free.empty()) {
+      index = _free.back();
+      _free.pop_back();
+    } else {
+      index = static_cast<uint32_t>(_pairs.size());
+      _pairs.emplace_back();
+    }
+    Pair& p = _pairs[index];
+    uint32_t generation = p.generation;
+    p = Pair{};
+    p.generation = generation;
+    p.a = idA < idB ? a : b;
+    p.b = idA < idB ? b : a;
+    p.key = key;
+    p.live = true;
+    _index.Insert(key, index);
+  }
+  ++_pairs[index].touching;
+  Enqueue(index);
+}
+
+void TriggerPairs::Untouch(uint32_t idA, uint32_t idB) {
+  uint32_t index = _index.Find(KeyOf(idA, idB));
+  if (index == PairKeyMap::kNone) return;
+  Pair& p = _pairs[index];
+  if (p.touching > 0) --p.touching;
+  Enqueue(index);
+}
+
+void TriggerPairs::Free(uint32_t index) {
+  Pair& p = _pairs[index];
+  _index.Erase(p.key);
+  p.live = false;
+  p.queued = false;
+  ++p.generation;
+  _free.push_back(index);
+}
+
+void TriggerPairs::Notify(bool enter, Collider* a, Collider* b) {
+  ObjectRegistry* registry = ObjectRegistry::Current();
+  if (!registry) return;
+  struct Receiver {
+    GameObject* object;
+    ObjectHandle handle;
+    Collider* other;
+  };
+  std::array<Receiver, 4> receivers;
+  std::size_t count = 0;
+  auto add = [&](Collider* self, Collider* other) {
+    GameObject* object = self->gameObject();
+    receivers[count++] = {object, object->handle(), other};
+    Rigidbody* body = self->attachedRigidbody();
+    if (body && body->gameObject() != object) {
+      receivers[count++] = {body->gameObject(), body->gameObject()->handle(), other};
+    }
+  };
+  add(a, b);
+  add(b, a);
+  // Each call may disable, deactivate or (through an immediate scene load) destroy anything:
+  // both colliders' objects must still exist.
+  const ObjectHandle ownerA = a->gameObject()->handle();
+  const ObjectHandle ownerB = b->gameObject()->handle();
+  for (std::size_t r = 0; r < count; ++r) {
+    const Receiver& to = receivers[r];
+    for (std::size_t i = 0;; ++i) {
+      if (!registry->IsAlive(ownerA) || !registry->IsAlive(ownerB)) return;
+      if (!registry->IsAlive(to.handle) || !to.object->activeInHierarchy()) break;
+      if (i >= to.object->components().size()) break;
+      Behaviour* behaviour = to.object->components()[i].get();
+      if (enter) {
+        behaviour->OnTriggerEnter(to.other);
+      } else {
+        behaviour->OnTriggerExit(to.other);
+      }
+    }
+  }
+}
+
+void TriggerPairs::Deliver() {
+  // Entries queued after the last step stay for the next delivery; handlers may queue more.
+  std::size_t kept = 0;
+  for (std::size_t q = 0; q < _queue.size(); ++q) {
+    Queued entry = _queue[q];
+    if (entry.step >= _steps) {
+      _queue[kept++] = entry;
+      continue;
+    }
+    Pair* p = Resolve(entry.pair);
+    if (!p) continue;
+    p->queued = false;
+    bool touching = p->touching > 0;
+    if (touching == p->inside) {
+      if (!touching) Free(entry.pair.index);
+      continue;
+    }
+    Collider* a = p->a;
+    Collider* b = p->b;
+    if (touching) {
+      p->inside = true;
+      _delivering = entry.pair;
+      _deliveringClosed = false;
+      Notify(true, a, b);
+      _delivering = {UINT32_MAX, 0};
+      if (_deliveringClosed) Notify(false, a, b);
+    } else {
+      Free(entry.pair.index);
+      Notify(false, a, b);
+    }
+  }
+  _queue.resize(kept);
+}
+
+void TriggerPairs::Close(const Collider* collider, bool notify) {
+  for (uint32_t i = 0; i < _pairs.size(); ++i) {
+    const Pair& p = _pairs[i];
+    if (!p.live || (p.a != collider && p.b != collider)) continue;
+    const bool owedExit = notify && p.inside;
+    const bool beingEntered = _delivering.index == i && _delivering.generation == p.generation;
+    Collider* a = p.a;
+    Collider* b = p.b;
+    Free(i);
+    if (!owedExit) continue;
+    if (beingEntered) {
+      _deliveringClosed = true;
+    } else {
+      Notify(false, a, b);
+    }
+  }
+}
+
+void TriggerPairs::Clear() {
+  _index.Clear();
+  _pairs.clear();
+  _free.clear();
+  _queue.clear();
+}

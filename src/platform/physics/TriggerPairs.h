@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/PairKeyMap.h"
+
+class Collider;
+
+// The pairs of colliders that touch with at least one trigger among them, and the enter and exit
+// events they owe. Contacts are counted per pair (a collider may have several pieces), so a pair
+// enters once and exits once however many pieces touch.
+//
+// The contact callbacks only count; events go out in Deliver, after the step, outside the
+// simulation. A change of touching that happens outside a step (a collider reshaped or moved to
+// another body) waits for the next step, whose contacts settle it.
+class TriggerPairs {
+ public:
+  // A piece contact of colliders a and b (slot ids idA, idB) began or ended.
+  void Touch(uint32_t idA, Collider* a, uint32_t idB, Collider* b);
+  void Untouch(uint32_t idA, uint32_t idB);
+  // Called after each simulation step: what changed until now may be delivered.
+  void MarkStepped() { ++_steps; }
+  // Calls OnTriggerEnter / OnTriggerExit for the pairs whose touching changed before the last step.
+  void Deliver();
+  // Forgets every pair of a collider that leaves the world; with `notify`, pairs that had
+  // entered deliver their exit now (the collider is still alive).
+  void Close(const Collider* collider, bool notify);
+  void Clear();
+
+  int pairCount() const { return static_cast<int>(_index.size()); }
+
+ private:
+  struct Pair {
+    Collider* a = nullptr;  // lower slot id
+    Collider* b = nullptr;
+    uint64_t key = 0;
+    uint32_t generation = 0;
+    uint16_t touching = 0;  // piece contacts touching now
+    bool inside = false;    // enter delivered and exit not yet
+    bool queued = false;    // waiting in _queue
+    bool live = false;
+  };
+  struct Handle {
+    uint32_t index;
+    uint32_t generation;
+  };
+  struct Queued {
+    Handle pair;
+    uint64_t step;  // _steps when it was queued
+  };
+
+  static uint64_t KeyOf(uint32_t idA, uint32_t idB);
+  Pair* Resolve(Handle h);
+  void Enqueue(uint32_t index);
+  void Free(uint32_t index);
+  // Calls every behaviour of the objects of both colliders, while both objects exist.
+  static void Notify(bool enter, Collider* a, Collider* b);
+
+  PairKeyMap _index;
+  std::vector<Pair> _pairs;
+  std::vector<uint32_t> _free;
+  std::vector<Queued> _queue;
+  uint64_t _steps = 0;
+  // The pair whose enter is being delivered. If a handler closes it, its exit follows once
+  // every receiver has had the enter.
+  Handle _delivering{UINT32_MAX, 0};
+  bool _deliveringClosed = false;
+};

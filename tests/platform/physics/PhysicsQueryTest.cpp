@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "PhysicsTestScene.h"
+#include "platform/core/Screen.h"
+#include "platform/object/Engine.h"
+#include "platform/render/Camera.h"
+
+namespace {
+
+using namespace PhysicsTestScene;
+
+std::string TagOf(const RaycastHit& hit) { return hit.collider ? hit.collider->gameObject()->tag() : "none"; }
+
+// Level ground (top at y = 0) with a building and, behind a low wall, a zombie.
+struct Street {
+  Street() {
+    NameLayers();
+    Block("ground", {0, -1, 0}, {200, 1, 200}, kGround, "Ground");
+    Block("building", {10, 0, 0}, {4, 6, 4}, kBuilding, "Building");
+    Block("wall", {0, 0, 5}, {1, 1.5f, 6}, kBuilding, "Building");
+    GameObject* zombie = Object("zombie", {6, 0, 5}, kEnemy, "Enemy");
+    zombie->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
+    GameObject* pickup = Object("pickup", {-10, 0, 0}, kItem, "Item");
+    auto* zone = pickup->AddComponent<SphereCollider>();
+    zone->SetRadius(3);
+    zone->SetIsTrigger(true);
+  }
+};
+
+TEST(PhysicsRaycast, FirstColliderAlongTheRay) {
+  struct Case {
+    const char* name;
+    Vector3 origin;
+    Vector3 direction;
+    float length;
+    int mask;
+    bool hitTriggers;
+    const char* tag;
+    Vector3 point;
+  };
+  Engine engine;
+  Street street;
+  const int all = Physics::kAllLayers;
+  const int noBuildings = ~LayerMask::GetMask({"Building"});
+  const Case cases[] = {
+      {"wall stops the ray", {-5, 1, 5}, {1, 0, 0}, 100, all, false, "Building", {-0.5f, 1, 5}},
+      {"mask without the wall lets it through", {-5, 1, 5}, {1, 0, 0}, 100, noBuildings, false, "Enemy",
+       {5.5f, 1, 5}},
+      {"ray over the wall top", {-5, 1.8f, 5}, {1, 0, 0}, 100, all, false, "Enemy", {5.5f, 1.8f, 5}},
+      {"too short to arrive", {-5, 1, 5}, {1, 0, 0}, 4, all, false, "none", {}},
+      {"started inside the building", {10, 1, 0}, {1, 0, 0}, 100, all, false, "none", {}},
+      {"trigger skipped", {-20, 1, 0}, {1, 0, 0}, 15, all, false, "none", {}},
+      {"trigger when asked", {-20, 1, 0}, {1, 0, 0}, 15, all, true, "Item", {-13, 1, 0}},
+      {"down onto the building roof", {10, 200, 0}, {0, -1, 0}, 2000, all, false, "Building", {10, 6, 0}},
+      {"down beside the building", {13, 200, 0}, {0, -1, 0}, 2000, all, false, "Ground", {13, 0, 0}},
+      {"down with buildings masked out", {10, 200, 0}, {0, -1, 0}, 2000, noBuildings, false, "Ground",
+       {10, 0, 0}},
+      {"up from inside the building", {10, 3, 0}, {0, 1, 0}, 100, all, false, "none", {}},
+      {"up from inside the ground", {10, -0.5f, 0}, {0, 1, 0}, 100, all, false, "Building", {10, 0, 0}},
+      {"slanting down onto the roof", {4, 10, 0}, {1, -0.5f, 0}, 100, all, false, "Building", {12, 6, 0}},
+      {"slanting into the building's side", {4, 4, 0}, {1, -0.1f, 0}, 100, all, false, "Building", {8, 3.6f, 0}},
+      {"unlimited length", {-100, 1, 5}, {1, 0, 0}, std::numeric_limits<float>::infinity(), all, false,
+       "Building", {-0.5f, 1, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    bool found = Physics::Raycast(c.origin, c.direction, c.length, hit, c.mask, c.hitTriggers);
+    EXPECT_EQ(TagOf(hit), c.tag);
+    EXPECT_EQ(found, std::string(c.tag) != "none");
+    if (!found) continue;
+    EXPECT_NEAR(hit.point.x, c.point.x, 1e-3f);
+    EXPECT_NEAR(hit.point.y, c.point.y, 1e-3f);
+    EXPECT_NEAR(hit.point.z, c.point.z, 1e-3f);
+    EXPECT_NEAR(hit.distance, Vector3::Distance(c.origin, hit.point), 1e-3f);
+    EXPECT_NEAR(hit.normal.magnitude(), 1.0f, 1e-4f);
+    EXPECT_LT(Vector3::Dot(hit.normal, c.direction), 0.0f);
+  }
+}
+
+TEST(PhysicsRaycast, TurnedBoxIsHitOnItsTurnedFace) {
+  Engine engine;
+  NameLayers();
+  BoxCollider* crate = Block("crate", {0, 0, 0}, {2, 2, 2}, kBuilding);
+  crate->transform()->SetEulerAngles({0, 45, 0});
+  crate->SetSize({2, 2, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({-5, 1, 0}, {1, 0, 0}, 10, hit));
+  // The corner of a square of half size 1 turned by 45° points at the ray.
+  EXPECT_NEAR(hit.point.x, -std::sqrt(2.0f), 1e-3f);
+  EXPECT_NEAR(std::fabs(hit.normal.x), std::sqrt(0.5f), 1e-3f);
+}
+
+TEST(PhysicsRaycast, CameraRaysThroughTheScreenFindTheGroundUnderThePixel) {
+  Engine engine;
+  NameLayers();
+  Block("ground", {0, -1, 0}, {400, 1, 400}, kGround, "Ground");
+  Block("building", {3, 0, 12}, {4, 8, 4}, kBuilding, "Building");
+  GameObject* eye = Object("camera", {0, 14.31f, -15.83f});
+  eye->transform()->SetEulerAngles({42, 0, 0});
+  Camera* camera = eye->AddComponent<Camera>();
+  const int groundOnly = LayerMask::GetMask({"Ground"});
+  const Vector3 groundPoints[] = {{0, 0, 0}, {4, 0, 3}, {-6, 0, -2}, {3, 0, 12}};
+  for (Vector3 p : groundPoints) {
+    Vector3 screen = camera->WorldToScreenPoint(p);
+    Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, 100, hit, groundOnly));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "ground");
+    EXPECT_NEAR((hit.point - p).magnitude(), 0.0f, 1e-2f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
+  }
+  // With every layer the building in front of the last point takes the ray.
+  Vector3 behind = camera->WorldToScreenPoint({3, 0, 12});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay({behind.x, behind.y}), 100, hit));
+  EXPECT_EQ(hit.collider->gameObject()->name(), "building");
+  Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+TEST(PhysicsRaycast, MovedCollidersAreFoundWhereTheLastStepPutThem) {
+  Engine engine;
+  NameLayers();
+  GameObject* zombie = Object("zombie", {0, 0, 5}, kEnemy, "Enemy");
+  zombie->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10, hit));
+  zombie->transform()->SetPosition({5, 0, 5});
+  EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10, hit));
+  engine.Frame(kFrame);
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10, hit));
+  zombie->transform()->SetPosition({0, 0, 5});
+  Physics::SyncTransforms();
+  EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10, hit));
+  zombie->GetComponent<Collider>()->SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10, hit));
+}
+
+TEST(PhysicsRaycast, NothingToHitWithoutAWorld) {
+  Engine engine;
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, 10, hit));
+  std::array<Collider*, 4> found{};
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 5, found), 0);
+}
+
+TEST(PhysicsOverlapSphere, ReportsEachTouchingColliderOnce) {
+  Engine engine;
+  NameLayers();
+  GameObject* lying = Object("lying", {0, 0.5f, 0}, kEnemy);
+  auto* capsule = lying->AddComponent<CapsuleCollider>();
+  capsule->SetDirection(CapsuleCollider::Direction::X);
+  capsule->SetHeight(4);
+  Object("near", {2.5f, 0.5f, 2}, kEnemy)->AddComponent<SphereCollider>();
+  Object("far", {8, 0.5f, 0}, kEnemy)->AddComponent<SphereCollider>();
+  Object("above", {0, 6, 0}, kEnemy)->AddComponent<SphereCollider>();
+  Object("item", {-1, 0.5f, 1}, kItem)->AddComponent<SphereCollider>();
+
+  auto names = [](std::span<Collider*> found, int count) {
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i) out.push_back(found[static_cast<std::size_t>(i)]->gameObject()->name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  std::array<Collider*, 8> found{};
+  int count = Physics::OverlapSphere({0, 0.5f, 0}, 3, found, LayerMask::GetMask({"Enemy"}));
+  EXPECT_EQ(names(found, count), (std::vector<std::string>{"lying", "near"}));
+  count = Physics::OverlapSphere({0, 0.5f, 0}, 3, found);
+  EXPECT_EQ(names(found, count), (std::vector<std::string>{"item", "lying", "near"}));
+  // A full buffer stops the query.
+  EXPECT_EQ(Physics::OverlapSphere({0, 0.5f, 0}, 3, std::span(found).first(2)), 2);
+}
+
+}  // namespace
