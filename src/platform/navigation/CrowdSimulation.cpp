@@ -9,7 +9,6 @@
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshData.h"
-#include "platform/time/Time.h"
 
 namespace {
 
@@ -168,6 +167,7 @@ bool CrowdSimulation::RequestPath(int index, Vector3 destination) {
 bool CrowdSimulation::SetDestination(int index, Vector3 destination) {
   Record& record = _records[static_cast<std::size_t>(index)];
   if (record.hasRequest && (destination - record.requested).sqrMagnitude() < kSameDestinationSqr) return true;
+  record.remainingStep = 0;
   dtCrowdAgent* agent = _crowd->getEditableAgent(index);
 
   // Slide the end of a path that is ready rather than search again.
@@ -227,6 +227,7 @@ bool CrowdSimulation::Warp(int index, Vector3 position) {
   agent->state = DT_CROWDAGENT_STATE_WALKING;
   Record& record = _records[static_cast<std::size_t>(index)];
   record.hasRequest = false;
+  record.remainingStep = 0;
   if (record.arrived) {
     record.arrived = false;
     ApplySettings(index);
@@ -235,6 +236,7 @@ bool CrowdSimulation::Warp(int index, Vector3 position) {
 }
 
 void CrowdSimulation::Move(int index, Vector3 offset) {
+  _records[static_cast<std::size_t>(index)].remainingStep = 0;
   dtCrowdAgent* agent = _crowd->getEditableAgent(index);
   if (agent->state != DT_CROWDAGENT_STATE_WALKING) return;
   const dtQueryFilter* filter = _crowd->getFilter(agent->params.queryFilterType);
@@ -268,7 +270,7 @@ float CrowdSimulation::RemainingDistance(int index) {
   const dtCrowdAgent* agent = _crowd->getEditableAgent(index);
   if (PathPending(index)) return Vector3::Distance(FromPtr(agent->npos), record.requested);
   if (!HasPath(index)) return 0.0f;
-  if (record.remainingFrame == Time::frameCount()) return record.remaining;
+  if (record.remainingStep == _stepCount) return record.remaining;
   const dtPathCorridor& corridor = agent->corridor;
   float corners[kMaxStraightPath * 3];
   int count = 0;
@@ -278,7 +280,7 @@ float CrowdSimulation::RemainingDistance(int index) {
   for (int i = 1; i < count; ++i) distance += dtVdist(corners + (i - 1) * 3, corners + i * 3);
   if (count == 0) distance = dtVdist(corridor.getPos(), corridor.getTarget());
   record.remaining = distance;
-  record.remainingFrame = Time::frameCount();
+  record.remainingStep = _stepCount;
   return distance;
 }
 
@@ -338,6 +340,7 @@ void CrowdSimulation::UpdateArrival(int index, Record& record) {
 
 void CrowdSimulation::Step(float dt) {
   if (!_crowd || _active.empty() || dt <= 0.0f) return;
+  ++_stepCount;
   _crowd->update(dt, nullptr);
   for (int index : _active) {
     Record& record = _records[static_cast<std::size_t>(index)];

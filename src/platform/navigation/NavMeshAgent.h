@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/navigation/NavMeshArea.h"
 #include "platform/navigation/NavMeshPath.h"
@@ -119,4 +120,6 @@ class NavMeshAgent : public Behaviour {
   int _simulationIndex = -1;
   int _registryIndex = -1;
   Vector3 _writtenPosition;
+  Quaternion _writtenRotation{0.0f, 0.0f, 0.0f, 0.0f};
+  float _facingYaw = 0.0f;
 };
