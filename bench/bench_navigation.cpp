@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
 
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
-
-#include <recastnavigation/DetourCommon.h>
-#include <recastnavigation/DetourCrowd.h>
 
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMesh.h"
@@ -17,7 +16,8 @@
 #include "platform/object/GameObject.h"
 
 // Navigation costs on a level-sized layout: 120 x 120 units of ground with 40 buildings.
-//   BuildLevel          building the tiled mesh with its tile cache.
+//   BuildLevel/<t>      building the tiled mesh with its tile cache on t threads (0: one per
+//                       core, at most 8).
 //   CarveObstacle       a 4 x 4 obstacle carved into the level and taken out again, with the
 //                       tiles it touches rebuilt both times.
 //   Chase/<n>/<mode>    n agents chasing one target that walks a loop round the level, one
@@ -201,17 +201,19 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 
 void BM_BuildLevel(benchmark::State& state) {
   const NavMeshBuildInput input = LevelLayout();
+  NavMeshBuildSettings settings;
+  settings.buildThreads = static_cast<int>(state.range(0));
   NavMeshBuildStatus status;
   for (auto _ : state) {
     NavMeshData mesh;
-    status = mesh.Build(input, NavMeshBuildSettings{});
+    status = mesh.Build(input, settings);
     benchmark::DoNotOptimize(&mesh);
   }
   if (!status.ok()) state.SkipWithError(status.reason.c_str());
   state.counters["polygons"] = status.polygonCount;
   state.counters["tiles"] = status.tileCount;
 }
-BENCHMARK(BM_BuildLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevel)->ArgName("threads")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_CarveObstacle(benchmark::State& state) {
   NavMeshData mesh;

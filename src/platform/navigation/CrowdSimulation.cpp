@@ -1,10 +1,10 @@
 #include "platform/navigation/CrowdSimulation.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -274,8 +274,8 @@ float CrowdSimulation::RemainingDistance(int index) {
   const dtPathCorridor& corridor = agent->corridor;
   float corners[kMaxStraightPath * 3];
   int count = 0;
-  _mesh->query()->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(),
-                                   corridor.getPathCount(), corners, nullptr, nullptr, &count, kMaxStraightPath);
+  _mesh->query()->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
+                                   corners, nullptr, nullptr, &count, kMaxStraightPath);
   float distance = 0.0f;
   for (int i = 1; i < count; ++i) distance += dtVdist(corners + (i - 1) * 3, corners + i * 3);
   if (count == 0) distance = dtVdist(corridor.getPos(), corridor.getTarget());
@@ -287,7 +287,8 @@ float CrowdSimulation::RemainingDistance(int index) {
 float CrowdSimulation::DistanceToEnd(const dtCrowdAgent& agent) {
   if (agent.ncorners == 0 || !(agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END)) return -1.0f;
   float distance = dtVdist(agent.npos, agent.cornerVerts);
-  for (int i = 1; i < agent.ncorners; ++i) distance += dtVdist(agent.cornerVerts + (i - 1) * 3, agent.cornerVerts + i * 3);
+  for (int i = 1; i < agent.ncorners; ++i)
+    distance += dtVdist(agent.cornerVerts + (i - 1) * 3, agent.cornerVerts + i * 3);
   return distance;
 }
 

@@ -1,10 +1,10 @@
 #include "platform/navigation/FlowFieldSimulation.h"
 
+#include <recastnavigation/DetourNavMeshQuery.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -99,8 +99,8 @@ int FlowFieldSimulation::Add(NavMeshAgent* agent, Vector3 position) {
   dtPolyRef ref = 0;
   Vector3 nearest;
   const Vector3 extents = _mesh->placementHalfExtents();
-  _mesh->query()->findNearestPoly(&position.x, &extents.x,
-                                  &_filters[static_cast<std::size_t>(filter)], &ref, &nearest.x);
+  _mesh->query()->findNearestPoly(&position.x, &extents.x, &_filters[static_cast<std::size_t>(filter)], &ref,
+                                  &nearest.x);
   if (!ref) return -1;
   int index;
   if (!_free.empty()) {
@@ -247,8 +247,8 @@ bool FlowFieldSimulation::Warp(int index, Vector3 position) {
   dtPolyRef ref = 0;
   Vector3 nearest;
   const Vector3 extents = _mesh->placementHalfExtents();
-  _mesh->query()->findNearestPoly(&position.x, &extents.x,
-                                  &_filters[static_cast<std::size_t>(a.filter)], &ref, &nearest.x);
+  _mesh->query()->findNearestPoly(&position.x, &extents.x, &_filters[static_cast<std::size_t>(a.filter)], &ref,
+                                  &nearest.x);
   if (!ref) return false;
   a.position = nearest;
   a.ref = ref;
@@ -317,7 +317,8 @@ float FlowFieldSimulation::RemainingDistance(int index) {
   _pathCorners.resize(kMaxPathPortals + 1);
   bool reachesEnd = false, finished = false;
   const int portals = CollectPortals(a, flow, _pathPortals.data(), kMaxPathPortals + 1, reachesEnd);
-  const int corners = Funnel(a.position, _pathPortals.data(), portals, _pathCorners.data(), kMaxPathPortals + 1, finished);
+  const int corners =
+      Funnel(a.position, _pathPortals.data(), portals, _pathCorners.data(), kMaxPathPortals + 1, finished);
   float length = 0.0f;
   Vector3 from = a.position;
   for (int i = 0; i < corners; ++i) {
@@ -342,8 +343,8 @@ bool FlowFieldSimulation::Relocate(Agent& a) {
   dtPolyRef ref = 0;
   Vector3 nearest;
   const Vector3 extents = _mesh->placementHalfExtents();
-  _mesh->query()->findNearestPoly(&a.position.x, &extents.x,
-                                  &_filters[static_cast<std::size_t>(a.filter)], &ref, &nearest.x);
+  _mesh->query()->findNearestPoly(&a.position.x, &extents.x, &_filters[static_cast<std::size_t>(a.filter)], &ref,
+                                  &nearest.x);
   a.ref = ref;
   a.poly = _graph.IndexOf(ref);
   if (a.poly < 0) return false;

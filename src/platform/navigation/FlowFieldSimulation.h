@@ -77,8 +77,8 @@ class FlowFieldSimulation : public AgentSimulation {
   };
   struct Field {
     FlowField flow;
-    Vector3 wanted;       // the goal its agents ask for
-    Vector3 lookedUp;     // `wanted` when its polygon was last looked up
+    Vector3 wanted;    // the goal its agents ask for
+    Vector3 lookedUp;  // `wanted` when its polygon was last looked up
     int filter = 0;
     int users = 0;
     uint64_t steeredStep = 0;
@@ -110,8 +110,7 @@ class FlowFieldSimulation : public AgentSimulation {
   };
   // The portals along the field from the agent's polygon, at most `capacity` - 1 of them, closed
   // by the destination (reachesEnd) or by the middle of the last one; returns the count.
-  int CollectPortals(const Agent& agent, const FlowField& field, Portal* portals, int capacity,
-                     bool& reachesEnd) const;
+  int CollectPortals(const Agent& agent, const FlowField& field, Portal* portals, int capacity, bool& reachesEnd) const;
   // String-pulls from start through the portals; writes up to maxCorners corners (skipping any
   // nearer than a tenth of a unit to the last) and returns their count. finished tells whether
   // the last corner written is the final point.

@@ -1,9 +1,9 @@
 #include "platform/navigation/NavPolyGraph.h"
 
+#include <recastnavigation/DetourNavMesh.h>
+
 #include <algorithm>
 #include <limits>
-
-#include <recastnavigation/DetourNavMesh.h>
 
 namespace {
 

@@ -52,8 +52,10 @@ TEST(NavMeshAgent, WalksRoundAWallAndStopsWithinItsStoppingDistance) {
     AgentSteering steering;
     float stoppingDistance;
   };
-  const Case cases[] = {{AgentSteering::Crowd, 0.0f}, {AgentSteering::Crowd, 1.5f},
-                        {AgentSteering::FlowField, 0.0f}, {AgentSteering::FlowField, 1.5f}};
+  const Case cases[] = {{AgentSteering::Crowd, 0.0f},
+                        {AgentSteering::Crowd, 1.5f},
+                        {AgentSteering::FlowField, 0.0f},
+                        {AgentSteering::FlowField, 1.5f}};
   const Vector3 start{0, 0, -8}, goal{0, 0, 8};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(Name(c.steering)) + ", stopping distance " + std::to_string(c.stoppingDistance));
@@ -372,7 +374,8 @@ TEST(NavMeshAgent, AHordeChasingOneTargetSharesOneFieldAndKeepsApart) {
     }
   };
   chase();
-  RunUntil(engine, 15.0f, [] { return false; }, chase);
+  RunUntil(
+      engine, 15.0f, [] { return false; }, chase);
   EXPECT_EQ(NavigationSystem::Current()->flowFieldCount(), 1);
 
   int near = 0;
