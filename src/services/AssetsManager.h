@@ -12,6 +12,11 @@
 // free; deactivating one gives it back), pools grow by one when empty and never shrink. It also
 // keeps the level layouts and the single interface panels, and parks every pooled object under
 // itself while the lobby is loaded so the objects survive the level scene's unloading.
+class DroppedItemScript;
+class EffectScript;
+class EnemyUnitScript;
+class SplashTextScript;
+
 class AssetsManager : public Behaviour {
  public:
   static inline AssetsManager* Instance = nullptr;
@@ -38,16 +43,18 @@ class AssetsManager : public Behaviour {
   GameObject* GetAvailableGrenade(GrenadeType type);
   GameObject* GetAvailableBullet(WeaponType type);
   GameObject* GetAvailableUnitCanvas(UnitType type);
-  GameObject* GetAvailableSplashText();
+  // The text comes with the next drawing order (cycling 1..99), so newer texts draw on top.
+  SplashTextScript* GetAvailableSplashText();
   Transform* GetAvailablePlayerUnitPlace();
   GameObject* GetAvailablePlayerUnit(WeaponType type);
   GameObject* GetAvailableFreePlayerUnit();
   GameObject* GetAvailableFreeUnitCanvas();
   GameObject* GetAvailablePlayerUnitInLobby(WeaponType type);
-  GameObject* GetAvailableEnemyUnit(EnemyType type);
-  GameObject* GetAvailableZombieHitEffect(EnemyType type);
-  GameObject* GetAvailableEffect(EffectType type);
-  GameObject* GetAvailableDroppedItem(DroppedItemType type, int level, float experienceChestValue);
+  EnemyUnitScript* GetAvailableEnemyUnit(EnemyType type);
+  EffectScript* GetAvailableZombieHitEffect(EnemyType type);
+  EffectScript* GetAvailableEffect(EffectType type);
+  // A coin of level n is worth n coins; a chest (skull of level 4) carries the experience value.
+  DroppedItemScript* GetAvailableDroppedItem(DroppedItemType type, int level, float experienceChestValue);
   GameObject* GetAvailableSawDrone();
   GameObject* GetAvailableShooterDrone();
   GameObject* GetAvailableForceBarrier();

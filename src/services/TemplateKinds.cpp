@@ -1,8 +1,12 @@
 #include "services/TemplateKinds.h"
 
+#include "enemies/EnemyUnitBuilder.h"
+#include "level_objects/DroppedItemBuilder.h"
+#include "level_objects/EffectBuilder.h"
 #include "level_objects/LevelLayoutBuilder.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/object/GameObject.h"
+#include "ui_level/SplashTextBuilder.h"
 
 namespace {
 
@@ -14,4 +18,8 @@ GameObject* BuildUnitPlace(const TemplateReader&) { return GameObject::Create("U
 void TemplateKinds::RegisterAll() {
   TemplateCatalogue::RegisterKind("UnitPlace", &BuildUnitPlace);
   TemplateCatalogue::RegisterKind("Level", &LevelLayoutBuilder::Build, &LevelLayoutBuilder::Check);
+  TemplateCatalogue::RegisterKind("EnemyUnit", &EnemyUnitBuilder::Build, &EnemyUnitBuilder::Check);
+  TemplateCatalogue::RegisterKind("DroppedItem", &DroppedItemBuilder::Build, &DroppedItemBuilder::Check);
+  TemplateCatalogue::RegisterKind("Effect", &EffectBuilder::Build, &EffectBuilder::Check);
+  TemplateCatalogue::RegisterKind("SplashText", &SplashTextBuilder::Build, &SplashTextBuilder::Check);
 }
