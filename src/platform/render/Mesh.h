@@ -10,7 +10,8 @@
 // Geometry in an object's local space: positions, normals, optional vertex colours (they tint the
 // material; a soft-edged disc fades its alpha to the rim) and triangles as index triples.
 // A triangle's front face is the side from which its vertices a, b, c run clockwise, so that
-// Cross(b - a, c - a) points out of the front (the engine is left-handed).
+// Cross(b - a, c - a) points out of the front (the engine is left-handed). Shading is flat: a
+// triangle is lit by the normal of its last vertex (vertex colours still blend across it).
 // The renderer uploads a mesh when it first draws it and again whenever its version changes.
 class Mesh {
  public:

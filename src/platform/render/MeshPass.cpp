@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/Mesh.h"
@@ -100,6 +101,17 @@ MeshPass::GpuMesh& MeshPass::Prepare(const Mesh& mesh) {
   return gpu;
 }
 
+void MeshPass::PointInstances(uint32_t firstInstance) {
+  const std::size_t base = firstInstance * sizeof(MeshInstance);
+  for (GLuint row = 0; row < 3; ++row)
+    glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + row * 4 * sizeof(float)));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                        reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                        reinterpret_cast<const void*>(base + offsetof(MeshInstance, emission)));
+}
+
 int MeshPass::DrawBatches(const std::vector<MeshBatch>& batches) {
   int calls = 0;
   for (const MeshBatch& batch : batches) {
@@ -107,17 +119,21 @@ int MeshPass::DrawBatches(const std::vector<MeshBatch>& batches) {
     if (gpu.indexCount == 0) continue;
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    const std::size_t base = batch.firstInstance * sizeof(MeshInstance);
-    for (GLuint row = 0; row < 3; ++row)
-      glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                            reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + row * 4 * sizeof(float)));
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                          reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                          reinterpret_cast<const void*>(base + offsetof(MeshInstance, emission)));
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instanceCount));
-    ++calls;
+    const int triangles = gpu.indexCount / 3;
+    // Whole batches, or pieces of about the flush interval each.
+    const uint32_t step = _flushInterval > 0 ? static_cast<uint32_t>(std::max(1, _flushInterval / std::max(triangles, 1)))
+                                             : batch.instanceCount;
+    for (uint32_t done = 0; done < batch.instanceCount; done += step) {
+      const uint32_t count = std::min(step, batch.instanceCount - done);
+      PointInstances(batch.firstInstance + done);
+      glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+      ++calls;
+      _trianglesSinceFlush += triangles * static_cast<int>(count);
+      if (_flushInterval > 0 && _trianglesSinceFlush >= _flushInterval) {
+        glFlush();
+        _trianglesSinceFlush = 0;
+      }
+    }
   }
   return calls;
 }

@@ -31,6 +31,10 @@ class MeshPass {
   ~MeshPass();
 
   [[nodiscard]] bool Initialize();
+  // A software rasteriser works on a frame's triangles only once they are flushed to it; handing
+  // them over every so many triangles lets it rasterise while the rest are still being set up.
+  // 0 (the default, right for GPUs that bin a whole frame) never flushes early.
+  void SetFlushInterval(int triangles) { _flushInterval = triangles > 0 ? triangles : 0; }
   // Returns the number of draw calls made.
   int Draw(const RenderBatchBuilder& batches, const Matrix4x4& viewProjection, const SceneLighting& lighting);
   // Once per frame: releases meshes that have gone unused.
@@ -53,6 +57,7 @@ class MeshPass {
   GpuMesh& Prepare(const Mesh& mesh);
   void Upload(const Mesh& mesh, GpuMesh& gpu);
   int DrawBatches(const std::vector<MeshBatch>& batches);
+  void PointInstances(uint32_t firstInstance);
 
   ShaderProgram _program;
   int _viewProjection = -1;
@@ -63,6 +68,8 @@ class MeshPass {
   uint32_t _instanceBuffer = 0;
   std::size_t _instanceCapacity = 0;  // bytes
   uint64_t _frame = 1;
+  int _flushInterval = 0;
+  int _trianglesSinceFlush = 0;
   std::unordered_map<uint64_t, GpuMesh> _meshes;  // by mesh id
   std::vector<GpuVertex> _staging;             // kept, so that meshes changed every frame allocate nothing
   std::vector<Vector3> _smoothNormals;

@@ -4,88 +4,45 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/FlatMeshBuilder.h"
+
 namespace {
 
-constexpr int kRoundSegments = 12;
-constexpr int kSphereRings = 6;
-constexpr int kCapsuleCapRings = 3;
-
-// Collects flat-shaded faces: every face gets its own vertices carrying the face's normal.
-class FlatBuilder {
- public:
-  void Triangle(Vector3 a, Vector3 b, Vector3 c) {
-    Vector3 n = Vector3::Cross(b - a, c - a);
-    if (n.sqrMagnitude() < 1e-14f) return;
-    AddFace({a, b, c}, n.normalized());
-  }
-  // a, b, c, d clockwise seen from the front; split along a-c. Degenerate corners collapse into a triangle.
-  void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
-    auto same = [](Vector3 p, Vector3 q) { return (p - q).sqrMagnitude() < 1e-12f; };
-    if (same(a, b) || same(b, c)) return Triangle(a, c, d);
-    if (same(c, d) || same(d, a)) return Triangle(a, b, c);
-    Vector3 n = Vector3::Cross(b - a, c - a) + Vector3::Cross(c - a, d - a);
-    if (n.sqrMagnitude() < 1e-14f) return;
-    n = n.normalized();
-    const auto base = static_cast<uint32_t>(_vertices.size());
-    for (Vector3 p : {a, b, c, d}) {
-      _vertices.push_back(p);
-      _normals.push_back(n);
-    }
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) _triangles.push_back(base + i);
-  }
-  std::shared_ptr<Mesh> Build() {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(_vertices);
-    mesh->SetNormals(_normals);
-    mesh->SetTriangles(_triangles);
-    return mesh;
-  }
-
- private:
-  void AddFace(std::array<Vector3, 3> corners, Vector3 n) {
-    auto base = static_cast<uint32_t>(_vertices.size());
-    for (Vector3 p : corners) {
-      _vertices.push_back(p);
-      _normals.push_back(n);
-      _triangles.push_back(base++);
-    }
-  }
-
-  std::vector<Vector3> _vertices;
-  std::vector<Vector3> _normals;
-  std::vector<uint32_t> _triangles;
-};
+constexpr int kRoundSegments = 8;
+constexpr int kSphereRings = 4;  // an even count keeps an equator at the full radius
+constexpr int kCapsuleCapRings = 2;
 
 Vector3 OnCircle(float radius, float y, int segment, int segments) {
+  segment %= segments;
   const float angle = 2.0f * Mathf::PI * static_cast<float>(segment) / static_cast<float>(segments);
   return {radius * std::sin(angle), y, radius * std::cos(angle)};
 }
 
 std::shared_ptr<Mesh> BuildBox() {
-  FlatBuilder b;
+  FlatMeshBuilder b;
   // Each face: normal n and tangents s, t with Cross(s, t) = n.
   const Vector3 x = Vector3::right(), y = Vector3::up(), z = Vector3::forward();
   const std::array<std::array<Vector3, 3>, 6> faces = {{{x, y, z}, {-x, z, y}, {y, z, x},
                                                         {-y, x, z}, {z, x, y}, {-z, y, x}}};
   for (const auto& f : faces) {
     Vector3 c = f[0] * 0.5f, s = f[1] * 0.5f, t = f[2] * 0.5f;
-    b.Quad(c - s - t, c + s - t, c + s + t, c - s + t);
+    b.AddQuad(c - s - t, c + s - t, c + s + t, c - s + t);
   }
   return b.Build();
 }
 
 std::shared_ptr<Mesh> BuildPlane() {
-  FlatBuilder b;
-  b.Quad({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
+  FlatMeshBuilder b;
+  b.AddQuad({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
   return b.Build();
 }
 
 std::shared_ptr<Mesh> BuildDisc(bool soft) {
   constexpr int segments = 24;
   if (!soft) {
-    FlatBuilder b;
+    FlatMeshBuilder b;
     for (int i = 0; i < segments; ++i)
-      b.Triangle(Vector3::zero(), OnCircle(0.5f, 0, i, segments), OnCircle(0.5f, 0, i + 1, segments));
+      b.AddTriangle(Vector3::zero(), OnCircle(0.5f, 0, i, segments), OnCircle(0.5f, 0, i + 1, segments));
     return b.Build();
   }
   // Rings of shared vertices so that the alpha interpolates smoothly.
@@ -136,12 +93,12 @@ std::shared_ptr<Mesh> BuildCapsule() {
 }  // namespace
 
 std::shared_ptr<Mesh> PrimitiveMeshes::CreateRevolved(std::span<const Vector2> profile, int segments) {
-  FlatBuilder b;
+  FlatMeshBuilder b;
   segments = segments < 3 ? 3 : segments;
   for (std::size_t p = 0; p + 1 < profile.size(); ++p) {
     const Vector2 upper = profile[p], lower = profile[p + 1];
     for (int i = 0; i < segments; ++i)
-      b.Quad(OnCircle(lower.x, lower.y, i, segments), OnCircle(lower.x, lower.y, i + 1, segments),
+      b.AddQuad(OnCircle(lower.x, lower.y, i, segments), OnCircle(lower.x, lower.y, i + 1, segments),
              OnCircle(upper.x, upper.y, i + 1, segments), OnCircle(upper.x, upper.y, i, segments));
   }
   return b.Build();

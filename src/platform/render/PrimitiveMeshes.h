@@ -8,7 +8,8 @@
 #include "platform/render/Mesh.h"
 
 // The procedural shapes the game is built from. Sizes are for a unit scale, centred on the origin
-// unless noted; y is up. Faces are flat (each face has its own vertices and normal): low-poly.
+// unless noted; y is up. Shading is flat per face (low-poly), see FlatMeshBuilder; round shapes
+// have 8 sides, few enough that thousands of figures stay cheap to draw.
 enum class PrimitiveType : uint8_t {
   Box,       // 1 x 1 x 1
   Capsule,   // height 2 along y, diameter 1

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <stb/stb_image_write.h>
 
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -24,6 +25,16 @@
 #include "platform/ui/UiDrawList.h"
 
 namespace {
+
+constexpr int kSoftwareFlushTriangles = 16384;
+
+bool IsSoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string_view renderer(name);
+  return renderer.find("llvmpipe") != std::string_view::npos || renderer.find("softpipe") != std::string_view::npos ||
+         renderer.find("SwiftShader") != std::string_view::npos;
+}
 
 SceneLighting LightingNow() {
   SceneLighting lighting;
@@ -65,6 +76,7 @@ bool RenderSystem::Initialize() {
     Debug::LogError("Render: the renderer could not be set up");
     return false;
   }
+  if (IsSoftwareRenderer()) _meshes->SetFlushInterval(kSoftwareFlushTriangles);
   _sprites->Build();
   glGenTextures(1, &_spriteTexture);
   glBindTexture(GL_TEXTURE_2D, _spriteTexture);

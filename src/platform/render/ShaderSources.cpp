@@ -16,7 +16,8 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-out vec4 vColor;
+flat out vec4 vShade;
+out float vAlpha;
 void main() {
   vec4 p = vec4(aPosition, 1.0);
   vec3 world = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
@@ -30,18 +31,22 @@ void main() {
   n /= max(length(n), 1e-12);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
   float sun = max(dot(n, uToSun), 0.0);
-  vec4 albedo = aTint * aColor;
-  vec3 lit = albedo.rgb * (ambient + uSunColor * sun) + aEmission.rgb;
-  vColor = vec4(lit * albedo.a, albedo.a);
+  // Vertex colours tint the face; their alpha blends across it (soft-edged discs).
+  vShade = vec4(aTint.rgb * aColor.rgb * (ambient + uSunColor * sun) + aEmission.rgb, aTint.a);
+  vAlpha = aColor.a;
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
-in vec4 vColor;
+flat in vec4 vShade;
+in float vAlpha;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+  float a = vShade.a * vAlpha;
+  fragColor = vec4(vShade.rgb * a, a);
+}
 )";
 
 // Modes: 0 particle, 1 additive particle, 2 glow, 3 icon, 4 solid, 5 rounded rectangle, 6 disc,
