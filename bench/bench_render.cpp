@@ -3,7 +3,11 @@
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_render
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <new>
 #include <vector>
 
 #include "platform/core/Debug.h"
@@ -13,6 +17,24 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+
+namespace {
+std::atomic<long> s_allocations{0};
+}  // namespace
+
+// Counts the program's heap allocations, to show that steady frames make none. The replaced
+// operators pair malloc with free, which the compiler cannot see through.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  s_allocations.fetch_add(1, std::memory_order_relaxed);
+  void* p = std::malloc(size ? size : 1);
+  if (!p) std::abort();
+  return p;
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -70,7 +92,11 @@ void BM_RenderMovingCapsules(benchmark::State& state) {
     homes.push_back(home);
   }
   float t = 0.0f;
+  for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);  // the first frames size every buffer
+  long allocations = 0;
+  const std::clock_t cpuBefore = std::clock();  // all threads, the rasteriser's included
   for (auto _ : state) {
+    const long before = s_allocations.load();
     t += 1.0f / 60.0f;
     for (std::size_t i = 0; i < capsules.size(); ++i) {
       const float phase = t * 2.0f + static_cast<float>(i) * 0.37f;
@@ -78,14 +104,19 @@ void BM_RenderMovingCapsules(benchmark::State& state) {
     }
     engine.Frame(1.0f / 60.0f);
     window->Present();
+    allocations += s_allocations.load() - before;
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cpu_ms_per_frame"] = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC /
+                                      static_cast<double>(state.iterations());
   state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
   engine.RemoveSystem(&renderer);
 }
 
 }  // namespace
 
-BENCHMARK(BM_RenderMovingCapsules)->Arg(0)->Arg(1000)->Arg(2000)->Arg(5000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMovingCapsules)->Arg(1000)->Arg(2000)->Arg(5000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

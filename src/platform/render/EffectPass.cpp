@@ -34,7 +34,7 @@ int ModeOf(UiSprite sprite) {
 }
 
 // How bright a point light's glow is: rises with the intensity and saturates.
-float GlowAlpha(float intensity) { return intensity <= 0.0f ? 0.0f : 0.85f * (1.0f - std::exp(-0.35f * intensity)); }
+float GlowAlpha(float intensity) { return intensity <= 0.0f ? 0.0f : 0.7f * (1.0f - std::exp(-0.35f * intensity)); }
 
 void Store(const Color& c, float out[4]) {
   out[0] = c.r;

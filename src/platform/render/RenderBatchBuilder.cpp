@@ -42,21 +42,30 @@ void RenderBatchBuilder::Build(std::span<MeshRenderer* const> renderers, const M
       continue;
     }
     const auto index = static_cast<uint32_t>(_visible.size());
+    const float distance = (center - eye).sqrMagnitude();
     _visible.push_back({r, world});
     if (r->material.transparent)
-      _transparentEntries.push_back({BackToFrontKey((center - eye).sqrMagnitude()), index});
+      _transparentEntries.push_back({BackToFrontKey(distance), distance, index});
     else
-      _opaqueEntries.push_back({mesh->id(), index});
+      _opaqueEntries.push_back({mesh->id(), distance, index});
   }
   _instances.clear();
   _opaque.clear();
   _transparent.clear();
   // Equal keys keep the renderers' order, so that the picture does not flicker.
-  auto byKey = [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.index < b.index; };
+  auto byKey = [](const Entry& a, const Entry& b) {
+    if (a.key != b.key) return a.key < b.key;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.index < b.index;
+  };
   std::sort(_opaqueEntries.begin(), _opaqueEntries.end(), byKey);
   std::sort(_transparentEntries.begin(), _transparentEntries.end(), byKey);
   Emit(_opaqueEntries, _opaque);
   Emit(_transparentEntries, _transparent);
+  // The ground and other large surfaces lie farther than the figures on them: they come last.
+  std::sort(_opaque.begin(), _opaque.end(), [](const MeshBatch& a, const MeshBatch& b) {
+    return a.nearest != b.nearest ? a.nearest < b.nearest : a.firstInstance < b.firstInstance;
+  });
 }
 
 void RenderBatchBuilder::Emit(std::vector<Entry>& entries, std::vector<MeshBatch>& batches) {
@@ -64,7 +73,7 @@ void RenderBatchBuilder::Emit(std::vector<Entry>& entries, std::vector<MeshBatch
     const Visible& v = _visible[e.index];
     const Mesh* mesh = v.renderer->mesh.get();
     if (batches.empty() || batches.back().mesh != mesh)
-      batches.push_back({mesh, static_cast<uint32_t>(_instances.size()), 0});
+      batches.push_back({mesh, static_cast<uint32_t>(_instances.size()), 0, e.distance});
     ++batches.back().instanceCount;
     MeshInstance& instance = _instances.emplace_back();
     for (int row = 0; row < 3; ++row)

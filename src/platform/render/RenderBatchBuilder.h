@@ -22,11 +22,14 @@ struct MeshBatch {
   const Mesh* mesh = nullptr;
   uint32_t firstInstance = 0;
   uint32_t instanceCount = 0;
+  float nearest = 0.0f;  // squared distance from the eye to the nearest instance
 };
 
 // Turns the enabled renderers into batches for one camera, without touching the GPU:
-// renderers outside the view are dropped; opaque renderers are grouped by mesh; transparent ones
-// are sorted back to front and consecutive ones of the same mesh share a batch. Buffers are kept
+// renderers outside the view are dropped; opaque renderers are grouped by mesh, and the batches
+// and the instances in each come nearest first (hidden surfaces then fail the depth test early,
+// and consecutive instances lie close together on screen); transparent ones are sorted back to
+// front and consecutive ones of the same mesh share a batch. Buffers are kept
 // between frames, so a steady scene allocates nothing.
 class RenderBatchBuilder {
  public:
@@ -41,6 +44,7 @@ class RenderBatchBuilder {
  private:
   struct Entry {
     uint64_t key;    // mesh id (opaque) or inverted distance (transparent)
+    float distance;  // squared, from the eye: opaque instances of a mesh go near to far
     uint32_t index;  // into _visible, also the tie-break that keeps the order steady
   };
   struct Visible {

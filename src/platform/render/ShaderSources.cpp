@@ -94,9 +94,10 @@ void main() {
     coverage = smoothstep(1.0, 0.55, r);
     additive = float(vMode == 1);
   } else if (vMode == 2) {
+    // Mostly added light, partly covering, so that the glow keeps its colour over bright ground.
     float f = clamp(1.0 - r, 0.0, 1.0);
     coverage = f * f * (0.35 + 0.65 * f);
-    additive = 1.0;
+    additive = 0.6;
   } else if (vMode == 3) {
     float v = texture(uSprites, vAtlas).r;
     float w = max(fwidth(v), 1e-4) * 0.7;
