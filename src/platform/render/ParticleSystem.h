@@ -11,7 +11,8 @@
 
 // Simple particles for hits, blasts, sparks and zone effects. Particles live in world space from
 // the moment they are emitted; the emitter's shape follows its transform (a cone opens along the
-// transform's forward). The pool holds maxParticles; emission beyond it is dropped.
+// transform's forward: turn it -90 degrees about x to emit upwards). They show as soft round dots
+// facing the camera. The pool holds maxParticles; emission beyond it is dropped.
 // EffectSystem advances every enabled system once per frame, in game time unless useRealTime.
 class ParticleSystem : public Behaviour {
  public:

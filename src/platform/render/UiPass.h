@@ -16,6 +16,11 @@ struct UiDrawCommand;
 // Draws the interface's draw list over the scene, in list order, in screen pixels with the origin
 // at the bottom-left. Quads and glyphs share one vertex stream; a new draw call starts only where
 // the glyph atlas changes. Buffers are kept between frames. Needs a current GL context.
+// The plain sprites keep their shape in any rectangle: RoundedRect rounds its corners by a quarter
+// of the shorter side (at most 3 % of the screen's longer side), Circle fills the ellipse inside
+// the rectangle, Ring draws its outline about an eighth of the shorter side wide (2 pixels at
+// least), and Gradient runs from the full colour at the bottom edge to transparent at the top.
+// Icons stretch with the rectangle.
 class UiPass {
  public:
   UiPass() = default;
