@@ -8,6 +8,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunReport.h"
 #include "core/GameManager.h"
+#include "core/Layers.h"
 #include "core/SceneLoaderScript.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
@@ -49,6 +50,7 @@ int RunGame(const RunOptions& options) {
   OutsideWorld::InstallLocal(dataDir);
   if (options.assetsDir) TemplateCatalogue::SetAssetsRoot(*options.assetsDir);
   TemplateKinds::RegisterAll();
+  Layers::Register();
   Random::InitState(options.seed);
   GameManager::SetDevelopmentKeysEnabled(options.devKeys);
 

@@ -25,7 +25,7 @@ void GameScenes::BuildStartup() {
   GameObject::Create("SocialSdkManager")->AddComponent<SocialSdkManager>();
   GameObject::Create("VibrationHandler")->AddComponent<VibrationHandler>();
   GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();
-  GameObject::Create("SceneLoader")->AddComponent<SceneLoaderScript>();
+  SceneLoaderScript::Create();
   JoystickPanelScript::Create()->ClosePanel();  // shown when a level loads
   GameObject::Create("PreloadSceneManager")->AddComponent<PreloadSceneManager>();
 }
