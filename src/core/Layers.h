@@ -12,6 +12,7 @@ struct Layers {
   static constexpr int Obstacle = 14;   // destructible blocks
   static constexpr int Platform = 15;   // lobby squad platforms
 
-  // Names the layers for the physics layer's lookups; run once at start.
+  // Names the layers for the physics layer's lookups and sets which layers never touch; run once
+  // at start.
   static void Register();
 };
