@@ -8,6 +8,10 @@
 #include "platform/core/Random.h"
 #include "platform/object/GameObject.h"
 #include "services/PooledCanvas.h"
+#include "squad/PlayerUnitScript.h"
+#include "squad/UnitsCanvasScript.h"
+#include "weapons/BulletScript.h"
+#include "weapons/GrenadeScript.h"
 
 namespace {
 
@@ -192,19 +196,22 @@ GameObject* AssetsManager::Single(Ref<GameObject>& slot, const char* path) {
   return o;
 }
 
-GameObject* AssetsManager::GetAvailableGrenade(GrenadeType type) {
+GrenadeScript* AssetsManager::GetAvailableGrenade(GrenadeType type) {
   Pool* p = PoolFor(_grenades, type);
-  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  GameObject* o = p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  return o ? o->GetComponent<GrenadeScript>() : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailableBullet(WeaponType type) {
+BulletScript* AssetsManager::GetAvailableBullet(WeaponType type) {
   Pool* p = PoolFor(_bullets, type);
-  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  GameObject* o = p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  return o ? o->GetComponent<BulletScript>() : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailableUnitCanvas(UnitType type) {
+UnitsCanvasScript* AssetsManager::GetAvailableUnitCanvas(UnitType type) {
   Pool* p = PoolFor(_unitCanvases, type);
-  return p ? FromPool(*p, Registry::UnitCanvases, Availability::Canvas) : nullptr;
+  GameObject* o = p ? FromPool(*p, Registry::UnitCanvases, Availability::Canvas) : nullptr;
+  return o ? o->GetComponent<UnitsCanvasScript>() : nullptr;
 }
 
 GameObject* AssetsManager::GetAvailableSplashText() {
@@ -218,9 +225,10 @@ Transform* AssetsManager::GetAvailablePlayerUnitPlace() {
   return place ? place->transform() : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailablePlayerUnit(WeaponType type) {
+PlayerUnitScript* AssetsManager::GetAvailablePlayerUnit(WeaponType type) {
   Pool* p = PoolFor(_playerUnits, type);
-  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  GameObject* o = p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  return o ? o->GetComponent<PlayerUnitScript>() : nullptr;
 }
 
 GameObject* AssetsManager::GetAvailableFreePlayerUnit() { return FromPool(_freePlayerUnits, Registry::AllObjects); }

@@ -8,6 +8,11 @@
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 
+class BulletScript;
+class GrenadeScript;
+class PlayerUnitScript;
+class UnitsCanvasScript;
+
 // Turns templates into live objects: every kind has a pool of instances (an inactive instance is
 // free; deactivating one gives it back), pools grow by one when empty and never shrink. It also
 // keeps the level layouts and the single interface panels, and parks every pooled object under
@@ -35,12 +40,13 @@ class AssetsManager : public Behaviour {
 
   // Each returns an inactive (or hidden) instance; the caller places, sets up and switches it on.
   // nullptr for a key without a pool or a template that cannot be built.
-  GameObject* GetAvailableGrenade(GrenadeType type);
-  GameObject* GetAvailableBullet(WeaponType type);
-  GameObject* GetAvailableUnitCanvas(UnitType type);
+  GrenadeScript* GetAvailableGrenade(GrenadeType type);
+  BulletScript* GetAvailableBullet(WeaponType type);
+  // A health bar that no unit holds.
+  UnitsCanvasScript* GetAvailableUnitCanvas(UnitType type);
   GameObject* GetAvailableSplashText();
   Transform* GetAvailablePlayerUnitPlace();
-  GameObject* GetAvailablePlayerUnit(WeaponType type);
+  PlayerUnitScript* GetAvailablePlayerUnit(WeaponType type);
   GameObject* GetAvailableFreePlayerUnit();
   GameObject* GetAvailableFreeUnitCanvas();
   GameObject* GetAvailablePlayerUnitInLobby(WeaponType type);
