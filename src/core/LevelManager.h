@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "core/SharedTypes.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
@@ -21,10 +24,15 @@ class LevelManager : public Behaviour {
 
   LevelSampleScript* Level() const { return _level.get(); }
   WeaponType StartUnitType() const { return startUnitType; }
+  // The message the lobby owes the player after a level could not start; empty when none.
+  // Taking it clears it.
+  static std::string TakeLobbyMessage() { return std::exchange(s_lobbyMessage, {}); }
 
  private:
   void StartGameplay();
-  void ReturnToLobby();
+  void ReturnToLobby(int level);
+
+  static inline std::string s_lobbyMessage;
 
   Ref<LevelSampleScript> _level;
   WeaponType startUnitType = WeaponType::Melee;

@@ -77,7 +77,7 @@ class EnemiesController : public Behaviour {
   void StopTargetSearch();
 
   std::vector<Ref<EnemyUnitScript>> _enemiesArmy;
-  std::unordered_map<const Transform*, EnemyUnitScript*> _pairsOfEnemiesAndScripts;
+  std::unordered_map<const Transform*, Ref<EnemyUnitScript>> _pairsOfEnemiesAndScripts;
   std::vector<Ref<EnemiesSpawnPointScript>> _enemiesSpawnPoints;
   Ref<PlayerControllerScript> _playerController;
   PlayerUnitScript* _nearestPlayer = nullptr;

@@ -78,7 +78,6 @@ class EnemyUnitScript : public Behaviour {
   float UnitProcessesSpeed() const { return _unitProcessesSpeed; }
   float CurrentSpeed() const;
   PlayerUnitScript* CurrentTargetScript() const;
-  TransportScript* CurrentTargetTransportScript() const;
   Transform* CurrentTargetTransform() const;
   const EnemyUnitData& Data() const { return _data; }
   const ZombieAnimator& Animator() const { return _animator; }
@@ -112,7 +111,7 @@ class EnemyUnitScript : public Behaviour {
   Routine SinkRoutine(bool isDeathFromTransport);
   Routine FreezeRoutine();
   Routine StunRoutine(float durationValue, bool onlySlowed);
-  Routine ImpulseBackRoutine();
+  Routine ImpulseBackRoutine(float impulseValue);
 
   EnemyUnitData _data;
   ZombieAnimator _animator;
@@ -127,7 +126,6 @@ class EnemyUnitScript : public Behaviour {
   float _requiredDistanceToTarget = kMeleeRequiredDistance;
 
   Ref<PlayerUnitScript> _currentTargetScript;
-  Ref<TransportScript> _currentTargetTransportScript;
   Ref<Transform> _currentTargetTransform;
   Vector3 _destinationPoint;
   Vector3 _directionToTarget;

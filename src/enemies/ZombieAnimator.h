@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "core/SharedTypes.h"
 
@@ -32,8 +31,6 @@ class ZombieAnimator {
   // The idle and attack parameters of a weapon; 0 for weapons that have none.
   static uint16_t IdleOf(WeaponType weapon);
   static uint16_t AttackOf(WeaponType weapon);
-  // The parameter of a name, 0 for an unknown name.
-  static uint16_t FromName(std::string_view name);
 
   void SetBool(uint16_t param, bool value) {
     if (value) {

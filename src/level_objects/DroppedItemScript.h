@@ -43,6 +43,8 @@ class DroppedItemScript : public Behaviour {
   bool WasTriggered() const { return _wasTriggered; }
   bool CoinRandomAnimationIsFinished() const { return _coinRandomAnimationIsFinished; }
   float LightIntensity() const { return _lightIntensity; }
+  bool LightEnabled() const { return _lightEnabled; }
+  bool ParticlePlaying() const { return _particlePlaying; }
   PlayerUnitScript* TargetPlayerUnit() const;
   const DroppedItemData& Data() const { return _data; }
 
@@ -71,6 +73,9 @@ class DroppedItemScript : public Behaviour {
   bool _wasHit = false;
   bool _wasTriggered = false;
   bool _coinRandomAnimationIsFinished = false;
+  bool _lightEnabled = false;
+  bool _particlePlaying = false;
+  Tween _jumpTween;
   Sequence _coinSequence;
   Tween _lightTween;
   RoutineHandle _returnRoutine;

@@ -23,7 +23,8 @@ struct EffectData {
 
 // A pooled particle effect (hit bursts, ice, stun stars, blood puddles, ability flashes). Its
 // user places it, activates it and plays it; a timed effect switches itself off when its
-// duration is over, which returns it to its pool; a looping one plays until stopped.
+// duration is over, which returns it to its pool; a looping one plays until stopped. A stopped
+// effect fades out briefly and then returns to its pool.
 class EffectScript : public Behaviour {
  public:
   EffectScript() = default;
@@ -40,6 +41,7 @@ class EffectScript : public Behaviour {
 
  private:
   Routine ReturnAfterDuration();
+  Routine FadeOut();
 
   EffectData _data;
   Color _startColor = _data._startColor;

@@ -9,8 +9,12 @@
 #include "platform/object/Ref.h"
 
 class BulletScript;
+class DroppedItemScript;
+class EffectScript;
+class EnemyUnitScript;
 class GrenadeScript;
 class PlayerUnitScript;
+class SplashTextScript;
 class UnitsCanvasScript;
 
 // Turns templates into live objects: every kind has a pool of instances (an inactive instance is
@@ -44,16 +48,18 @@ class AssetsManager : public Behaviour {
   BulletScript* GetAvailableBullet(WeaponType type);
   // A health bar that no unit holds.
   UnitsCanvasScript* GetAvailableUnitCanvas(UnitType type);
-  GameObject* GetAvailableSplashText();
+  // The text comes with the next drawing order (cycling 1..99), so newer texts draw on top.
+  SplashTextScript* GetAvailableSplashText();
   Transform* GetAvailablePlayerUnitPlace();
   PlayerUnitScript* GetAvailablePlayerUnit(WeaponType type);
   GameObject* GetAvailableFreePlayerUnit();
   GameObject* GetAvailableFreeUnitCanvas();
   GameObject* GetAvailablePlayerUnitInLobby(WeaponType type);
-  GameObject* GetAvailableEnemyUnit(EnemyType type);
-  GameObject* GetAvailableZombieHitEffect(EnemyType type);
-  GameObject* GetAvailableEffect(EffectType type);
-  GameObject* GetAvailableDroppedItem(DroppedItemType type, int level, float experienceChestValue);
+  EnemyUnitScript* GetAvailableEnemyUnit(EnemyType type);
+  EffectScript* GetAvailableZombieHitEffect(EnemyType type);
+  EffectScript* GetAvailableEffect(EffectType type);
+  // A coin of level n is worth n coins; a chest (skull of level 4) carries the experience value.
+  DroppedItemScript* GetAvailableDroppedItem(DroppedItemType type, int level, float experienceChestValue);
   GameObject* GetAvailableSawDrone();
   GameObject* GetAvailableShooterDrone();
   GameObject* GetAvailableForceBarrier();

@@ -27,14 +27,12 @@ float Raised(float base, float percentage) { return base + RoundedHalfEven(perce
 }  // namespace
 
 EffectScript* PlayerUnitScript::TakeEffect(EffectType type) const {
-  GameObject* effect = AssetsManager::Instance ? AssetsManager::Instance->GetAvailableEffect(type) : nullptr;
-  return effect ? effect->GetComponent<EffectScript>() : nullptr;
+  return AssetsManager::Instance ? AssetsManager::Instance->GetAvailableEffect(type) : nullptr;
 }
 
 void PlayerUnitScript::GetDamage(float damageValue, bool isCriticalHit) {
   if (_wasKilled || _isRevived) return;
-  GameObject* textObject = AssetsManager::Instance ? AssetsManager::Instance->GetAvailableSplashText() : nullptr;
-  _splashText = textObject ? textObject->GetComponent<SplashTextScript>() : nullptr;
+  _splashText = AssetsManager::Instance ? AssetsManager::Instance->GetAvailableSplashText() : nullptr;
   if (VibrationHandler::Instance) VibrationHandler::Instance->LightImpactHaptic();
   const float dmg = _armorValue * damageValue;
   _receivedDamageValue += RoundedHalfEven(dmg);

@@ -222,12 +222,12 @@ void BulletScript::RiflePenetration(EnemyUnitScript* enemy) {
 
 void BulletScript::PistolEffects(EnemyUnitScript* enemy) {
   if (_additionalParam_Pistol_AoeFreezeShotProbability > 0.0f) {
-    GameObject* effect = AssetsManager::Instance ? AssetsManager::Instance->GetAvailableEffect(EffectType::IceExplosion) : nullptr;
+    EffectScript* effect = AssetsManager::Instance ? AssetsManager::Instance->GetAvailableEffect(EffectType::IceExplosion) : nullptr;
     if (effect) {
       effect->transform()->SetPosition(transform()->position());
       effect->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
-      effect->SetActive(true);
-      if (EffectScript* script = effect->GetComponent<EffectScript>()) script->Play();
+      effect->gameObject()->SetActive(true);
+      effect->Play();
     }
     if (EnemiesController::Instance) EnemiesController::Instance->FreezeByDistance(transform()->position(), kAoeFreezeDistance);
   } else if (_additionalParam_Pistol_FreezeShotProbability > 0.0f) {

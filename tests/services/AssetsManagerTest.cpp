@@ -3,7 +3,10 @@
 #include "core/SceneLoaderScript.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/object/Ref.h"
+#include "enemies/EnemyUnitScript.h"
+#include "level_objects/DroppedItemScript.h"
 #include "services/AssetsManager.h"
+#include "services/TemplateKinds.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 #include "weapons/BulletScript.h"
@@ -22,14 +25,25 @@ GameObject* BulletObject(AssetsManager* catalogue) {
   return bullet ? bullet->gameObject() : nullptr;
 }
 
-// Every template kind is built as a plain named object, from a scratch assets folder.
+// The kind a getter's script needs at a path; every other path is a plain named object.
+std::string KindFor(const std::string& path) {
+  if (path.rfind("EnemyUnitsPrefabs/", 0) == 0) return "EnemyUnit";
+  if (path.rfind("DroppedItems/", 0) == 0) return "DroppedItem";
+  if (path.rfind("Effects/", 0) == 0) return "Effect";
+  if (path == "SplashTexts/SplashText") return "SplashText";
+  return "TestThing";
+}
+
+// Every template is built from a scratch assets folder, named after its path.
 struct AssetsManagerTest : GameFixture {
   TempDir assets;
   AssetsManager* catalogue = nullptr;
 
   AssetsManagerTest() {
     for (const std::string& path : AssetsManager::AllResourcePaths())
-      assets.Write("templates/" + path + ".json", R"({"kind": "TestThing", "name": ")" + path + "\"}");
+      assets.Write("templates/" + path + ".json",
+                   R"({"kind": ")" + KindFor(path) + R"(", "name": ")" + path + "\"}");
+    TemplateKinds::RegisterAll();
     TemplateCatalogue::RegisterKind("TestThing", &BuildTestThing);
     TemplateCatalogue::SetAssetsRoot(assets.path());
     catalogue = GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();
@@ -66,8 +80,12 @@ TEST_F(AssetsManagerTest, KeysWithoutPoolsReturnNothing) {
   EXPECT_EQ(catalogue->GetAvailableZombieHitEffect(EnemyType::Shooter), nullptr);
   EXPECT_EQ(catalogue->GetAvailablePlayerUnitInLobby(WeaponType::Medic), nullptr);
   EXPECT_EQ(catalogue->GetAvailableTransport(static_cast<TransportType>(5)), nullptr);
-  EXPECT_EQ(catalogue->GetAvailableDroppedItem(DroppedItemType::Skull, 4, 50.0f)->name(), "DroppedItems/DroppedItem_Chest");
-  EXPECT_EQ(catalogue->GetAvailableDroppedItem(DroppedItemType::Coin, 7, 0)->name(), "DroppedItems/DroppedItem_Coin");
+  DroppedItemScript* chest = catalogue->GetAvailableDroppedItem(DroppedItemType::Skull, 4, 50.0f);
+  EXPECT_EQ(chest->gameObject()->name(), "DroppedItems/DroppedItem_Chest");
+  EXPECT_EQ(chest->ExperienceChestValue(), 50.0f);
+  DroppedItemScript* coin = catalogue->GetAvailableDroppedItem(DroppedItemType::Coin, 7, 0);
+  EXPECT_EQ(coin->gameObject()->name(), "DroppedItems/DroppedItem_Coin");
+  EXPECT_EQ(coin->CoinValue(), 7.0f);
 }
 
 TEST_F(AssetsManagerTest, LayoutsCycleThroughTwoToFiveAndAreReused) {
@@ -92,7 +110,7 @@ TEST_F(AssetsManagerTest, StrongmenDrawEveryVariantNeverTheSameTwiceInARow) {
   std::string previous;
   bool seen[AssetsManager::StrongmanVariantsAmount] = {};
   for (int i = 0; i < 200; ++i) {
-    GameObject* s = catalogue->GetAvailableEnemyUnit(EnemyType::Strongman);
+    GameObject* s = catalogue->GetAvailableEnemyUnit(EnemyType::Strongman)->gameObject();
     ASSERT_NE(s, nullptr);
     EXPECT_NE(s->name(), previous);
     previous = s->name();
@@ -116,7 +134,7 @@ TEST_F(AssetsManagerTest, StartUpPrewarmsUnderTheCatalogueAndSinglesStaySingle) 
 TEST_F(AssetsManagerTest, LobbyLoadParksPooledObjectsSoTheySurviveTheLevelScene) {
   engine.scenes().RegisterBuilder(1, [] {});
   engine.scenes().RegisterBuilder(2, [] {});
-  GameObject* zombie = catalogue->GetAvailableEnemyUnit(EnemyType::BaseZombie);
+  GameObject* zombie = catalogue->GetAvailableEnemyUnit(EnemyType::BaseZombie)->gameObject();
   zombie->SetActive(true);
   GameObject* layout = catalogue->GetAvailableLevel(1);
   layout->SetActive(true);

@@ -42,7 +42,7 @@ TEST_F(PlayerControllerTest, TheLevelStartsWithTheSavedComposition) {
       {"three classes", {3, 4, 1}, {WeaponType::Automat, WeaponType::Grenade, WeaponType::Pistol}},
   };
   for (const Case& c : cases) {
-    squad->Prepare();
+    NewLevel();
     for (int place = 0; place < 3; ++place)
       if (c.places[0] || c.places[1] || c.places[2]) game->SetPlayerArmyComposition(place, c.places[place]);
     squad->SetStartPosition({3, 0, -4});
@@ -166,11 +166,13 @@ TEST_F(PlayerControllerTest, ClassQueriesAndDebugDamage) {
       {{}, false},
   };
   for (const Case& c : cases) {
-    squad->Prepare();
+    NewLevel();
     for (WeaponType type : c.squadClasses) Join(type);
     EXPECT_EQ(squad->IsPlayerHaveUnitWithThisClass(WeaponType::Rifle), c.hasRifle) << c.squadClasses.size();
     squad->DamageUnits();
-    if (!c.squadClasses.empty()) EXPECT_EQ(Unit(0)->ReceivedDamageValue(), 190.0f);
+    if (!c.squadClasses.empty()) {
+      EXPECT_EQ(Unit(0)->ReceivedDamageValue(), 190.0f);
+    }
     for (const Ref<PlayerUnitScript>& unit : squad->PlayerArmy()) unit->gameObject()->SetActive(false);
   }
 }
@@ -192,7 +194,7 @@ TEST_F(PlayerControllerTest, ExperienceLevelsUpOnceAGainWithTheSurplusKept) {
       {"one level per gain", 1.0f, {{400, 2, 350, 100}, {2, 3, 252, 200}}},
   };
   for (const Case& c : cases) {
-    squad->Prepare();
+    NewLevel();
     squad->AbilityButtonVoid_IncreaseGainedExperience((c.multiplier - 1.0f) * 100.0f);
     for (const Step& s : c.steps) {
       squad->IncreaseExperienceAmount(s.gain);
@@ -219,7 +221,7 @@ TEST_F(PlayerControllerTest, EarningsAndHealsOfTheLevel) {
   squad->HealingOfArmy(100.0f);
   EXPECT_EQ(unit->ReceivedDamageValue(), 0.0f);
 
-  squad->Prepare();
+  NewLevel();
   EXPECT_EQ(squad->GetValueOfEarnedCoins(), 0.0f);
   EXPECT_EQ(squad->PlayerArmyLevel(), 1);
   EXPECT_EQ(squad->HealingCounter(), 2);  // lives as long as the squad

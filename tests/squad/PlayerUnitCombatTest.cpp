@@ -60,7 +60,7 @@ TEST_F(UnitCombatTest, TheNearestZombieInSightIsTargetedTiesGoingToTheLaterOne) 
       {"the second is nearer", {0, 0, 4}, {-2.5f, 0, 0}, 1},
   };
   for (const Case& c : cases) {
-    squad->Prepare();
+    NewLevel();
     PlayerUnitScript* unit = StandAlone(WeaponType::Pistol);
     GameObject* first = AddZombie(unit->transform()->position() + c.first);
     RunFrames(3);  // the first enters the detection volume first
@@ -90,7 +90,7 @@ TEST_F(UnitCombatTest, BehindAWallOnlyTheRiflemanAndTheGrenadierFindATarget) {
   GameObject* near = AddZombie({1, 0, 5});
   GameObject* far = AddZombie({-1, 0, 6.5f});
   for (const Case& c : cases) {
-    squad->Prepare();
+    NewLevel();
     PlayerUnitScript* unit = StandAlone(c.type);
     RunSeconds(0.6);
     EXPECT_EQ(unit->EnemiesAroundPlayer().size(), 2u);
@@ -115,11 +115,11 @@ TEST_F(UnitCombatTest, MagazinesEmptyAtTheirLastShotAndReloadForTheClassDelay) {
   };
   const Case cases[] = {{WeaponType::Pistol, 30, 0.23425, 1.0}, {WeaponType::Automat, 10, 0.084, 0.5}};
   for (const Case& c : cases) {
-    squad->Prepare();
+    NewLevel();
     PlayerUnitScript* unit = StandAlone(c.type);
     EXPECT_EQ(unit->WeaponMagazineSize(), c.magazine);
     GameObject* zombie = AddZombie(unit->transform()->position() + Vector3{0, 0, 5});
-    const Shots shots = Record(unit, c.magazine * c.cycle + c.reloadDelay + 1.5);
+    const Shots shots = Record(unit, c.magazine * c.cycle + c.reloadDelay + 2.5);
     ASSERT_GE(shots.times.size(), static_cast<std::size_t>(c.magazine + 1)) << static_cast<int>(c.type);
     ASSERT_EQ(shots.refills.size(), 1u);
     for (int i = 1; i < c.magazine; ++i)
@@ -157,7 +157,7 @@ TEST_F(UnitCombatTest, AShotgunVolleyIsTheFixedFanPlusRandomPellets) {
   };
   const Case cases[] = {{false, 6}, {true, 12}};
   for (const Case& c : cases) {
-    squad->Prepare();
+    NewLevel();
     PlayerUnitScript* unit = StandAlone(WeaponType::Shotgun);
     if (c.biggerMagazine) unit->ActivateUnitAbility(UnitAbilityType::Shotgun_IncreaseMagazine);
     EXPECT_EQ(unit->ShotgunMagazineSize(), c.pellets);
@@ -186,7 +186,9 @@ TEST_F(UnitCombatTest, AShotgunVolleyIsTheFixedFanPlusRandomPellets) {
         anyOffTheFan = anyOffTheFan || !onFan;
       }
     }
-    if (c.pellets > 6) EXPECT_TRUE(anyOffTheFan);
+    if (c.pellets > 6) {
+      EXPECT_TRUE(anyOffTheFan);
+    }
     GameObject::Destroy(zombie);
     unit->gameObject()->SetActive(false);
     RunFrames(40);

@@ -11,6 +11,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "services/AssetsManager.h"
 #include "services/TemplateKinds.h"
+#include "squad/PlayerControllerCanvasScript.h"
 #include "squad/PlayerControllerScript.h"
 #include "squad/PlayerUnitScript.h"
 #include "squad/PlayerUnitsPlaceScript.h"
@@ -77,6 +78,11 @@ struct SquadTestScene : GameFixture {
     return zombie;
   }
 
+  // The lobby between two levels, then the next level.
+  void NewLevel() {
+    squad->Hide();
+    squad->Prepare();
+  }
   PlayerUnitScript* Join(WeaponType type) { return panel->AddNewUnit(type, true, nullptr); }
   PlayerUnitScript* Unit(int i) const { return squad->PlayerArmy()[static_cast<std::size_t>(i)].get(); }
   void HoldJoystick(Vector2 axes) { Input::SetScriptedAxes(axes); }
