@@ -108,8 +108,7 @@ void EnemyUnitScript::UnitSetup(float HPMultiplier, bool isLastEnemy, float expe
 
 void EnemyUnitScript::TakeUnitCanvas() {
   AssetsManager* catalogue = AssetsManager::Instance;
-  GameObject* canvasObject = catalogue ? catalogue->GetAvailableUnitCanvas(UnitType::Enemy) : nullptr;
-  UnitsCanvasScript* canvas = canvasObject ? canvasObject->GetComponent<UnitsCanvasScript>() : nullptr;
+  UnitsCanvasScript* canvas = catalogue ? catalogue->GetAvailableUnitCanvas(UnitType::Enemy) : nullptr;
   if (!canvas) return;
   _unitCanvas = canvas;
   canvas->SetCanvasAroundUnit(transform(), UnitType::Enemy, _data._initialHealthValue, 1);

@@ -11,6 +11,10 @@
 #include "platform/core/Random.h"
 #include "platform/object/GameObject.h"
 #include "services/PooledCanvas.h"
+#include "squad/PlayerUnitScript.h"
+#include "squad/UnitsCanvasScript.h"
+#include "weapons/BulletScript.h"
+#include "weapons/GrenadeScript.h"
 #include "ui_level/SplashTextScript.h"
 
 namespace {
@@ -203,19 +207,19 @@ GameObject* AssetsManager::Single(Ref<GameObject>& slot, const char* path) {
   return o;
 }
 
-GameObject* AssetsManager::GetAvailableGrenade(GrenadeType type) {
+GrenadeScript* AssetsManager::GetAvailableGrenade(GrenadeType type) {
   Pool* p = PoolFor(_grenades, type);
-  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  return p ? ScriptOf<GrenadeScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailableBullet(WeaponType type) {
+BulletScript* AssetsManager::GetAvailableBullet(WeaponType type) {
   Pool* p = PoolFor(_bullets, type);
-  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  return p ? ScriptOf<BulletScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailableUnitCanvas(UnitType type) {
+UnitsCanvasScript* AssetsManager::GetAvailableUnitCanvas(UnitType type) {
   Pool* p = PoolFor(_unitCanvases, type);
-  return p ? FromPool(*p, Registry::UnitCanvases, Availability::Canvas) : nullptr;
+  return p ? ScriptOf<UnitsCanvasScript>(FromPool(*p, Registry::UnitCanvases, Availability::Canvas)) : nullptr;
 }
 
 SplashTextScript* AssetsManager::GetAvailableSplashText() {
@@ -231,9 +235,9 @@ Transform* AssetsManager::GetAvailablePlayerUnitPlace() {
   return place ? place->transform() : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailablePlayerUnit(WeaponType type) {
+PlayerUnitScript* AssetsManager::GetAvailablePlayerUnit(WeaponType type) {
   Pool* p = PoolFor(_playerUnits, type);
-  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  return p ? ScriptOf<PlayerUnitScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
 }
 
 GameObject* AssetsManager::GetAvailableFreePlayerUnit() { return FromPool(_freePlayerUnits, Registry::AllObjects); }

@@ -31,7 +31,6 @@ class PlayerControllerCanvasScript : public Behaviour {
   float TriggerAreaScale() const;
   bool IsDirectionPointShown() const;
   bool IsDirectionPointImageEnabled() const { return _directionPointImageEnabled; }
-  bool IsHidden() const { return _isHidden; }
 
  private:
   void ScaleRing(float ringUnits);
@@ -41,5 +40,4 @@ class PlayerControllerCanvasScript : public Behaviour {
   Ref<Transform> _directionPoint;
   Tween _ringTween;
   bool _directionPointImageEnabled = true;
-  bool _isHidden = false;
 };

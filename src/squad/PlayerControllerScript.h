@@ -22,8 +22,7 @@ class Transform;
 
 // The squad: the persistent singleton that owns the squad's units in joining order, walks the
 // squad's root point over the navigation mesh from the joystick, keeps one formation place per
-// unit, forwards the frame to every unit, enters and leaves vehicles, and counts the level's
-// experience, coins and tokens. Per frame: places, then the ground marker, then every unit in
+// unit, forwards the frame to every unit, and counts the level's experience, coins and tokens. Per frame: places, then the ground marker, then every unit in
 // squad order; nothing runs while the game is paused.
 class PlayerControllerScript : public Behaviour {
  public:
@@ -37,9 +36,8 @@ class PlayerControllerScript : public Behaviour {
   // Coins earned in the level.
   static inline Event<float> onIncreasedCoinsAmount;
 
-  // Interaction volume radius on foot and in a vehicle, world units.
+  // Interaction volume radius on foot, world units.
   static constexpr float kTriggerRadiusOnFoot = 2.0f;
-  static constexpr float kTriggerRadiusInTransport = 4.0f;
   // How far from a walking step's candidate the walkable mesh is searched, world units.
   static constexpr float kMovementSampleDistance = 1.2f;
   // Steps shorter than this (true distance) are not taken.
@@ -75,11 +73,6 @@ class PlayerControllerScript : public Behaviour {
   void WinLevel();
   void LoseLevel();
 
-  // Vehicles.
-  void LandingToTransport(TransportScript* transport, Transform* simulationPoint, Transform* frontPoint);
-  void DropOffFromTransport(TransportScript* transport, Transform* dropOffPoint);
-  void DropOffFromCurrentTransportButtonVoid();
-
   // Progress within a level.
   void IncreaseExperienceAmount(float increasingValue);
   void IncreaseCoinsAmount(float increasingValue);
@@ -88,6 +81,21 @@ class PlayerControllerScript : public Behaviour {
   void HealUnitWithMinHealth();
   void ActivateUnitAbility(UnitAbilityType type);
   void AddToUnitActiveAbilities(PlayerUnitScript* newUnit);
+
+  // Army abilities: each takes the ability's value (percent) for its new level, which replaces the
+  // previous one; every unit's change is computed from its base values.
+  void AbilityButtonVoid_AutoHealingOfArmy(float value);
+  void AbilityButtonVoid_IncreaseMaxHeath(float value);
+  void AbilityButtonVoid_IncreaseDamage(float value);
+  void AbilityButtonVoid_IncreaseArmor(float value);
+  void AbilityButtonVoid_IncreaseSpeed(float value);
+  void AbilityButtonVoid_IncreaseGainedExperience(float value);
+  void AbilityButtonVoid_IncreaseProjectileSpeed(float value);
+  void AbilityButtonVoid_IncreaseGainedCoins(float value);
+  void AbilityButtonVoid_IncreaseDistanceForDrop();
+  // The evolution abilities change nothing in the squad.
+  void AbilityButtonVoid_EvolutionAbility_Defibrillator() {}
+  void AbilityButtonVoid_EvolutionAbility_DronesUpgrade() {}
   int GetValueOfKilledZombies() const { return _killedZombiesValue; }
   float GetValueOfEarnedCoins() const { return _earnedCoinsAmount; }
   float GetValueOfEarnedTokens() const { return _earnedTokensAmount; }
@@ -99,6 +107,9 @@ class PlayerControllerScript : public Behaviour {
   int PlayerCrowdValue() const { return _playerCrowdValue; }
   float InitialSpeedValue() const { return _initialSpeedValue; }
   float SpeedValue() const { return _speedValue; }
+  float ExperienceMultiplierValue() const { return _experienceMultiplierValue; }
+  float CoinsMultiplierValue() const { return _coinsMultiplierValue; }
+  float ArmyAbilityValue_AutoHealing() const { return _armyAbilityCurrentValue_AutoHealing; }
   Vector3 Direction() const { return _direction; }
   float Horizontal() const { return _hor; }
   float Vertical() const { return _ver; }
@@ -134,10 +145,10 @@ class PlayerControllerScript : public Behaviour {
   void RelayFormation(int count);
   void RemoveUnitFromArmy(PlayerUnitScript* killedUnit);
   void DisableAbilityFromUnit(WeaponType type);
-  void IncreaseTriggerArea();
   void DecreaseTriggerArea();
-  void ReleaseSimulatePoint();
   void ResetLevelProgress();
+  void PlayArmyAbilityEffect();
+  Routine AutoHealingOfArmy();
 
   Ref<MoveJoystick> _moveJoystick;
   Ref<CameraController> _cameraController;
@@ -163,9 +174,6 @@ class PlayerControllerScript : public Behaviour {
   Ref<TransportScript> _currentTransport;
   bool _inTransport = false;
   Ref<Transform> _directionPointForCamera;
-  Ref<Transform> _simulatePoint;
-  Ref<Transform> _frontPoint;
-  bool _wasStartReverseMovement = false;
   bool _enoughSpeedToHitZombiesOnTransport = false;
   bool _wasStartMovement = false;
   bool _isRunning = false;
@@ -183,9 +191,12 @@ class PlayerControllerScript : public Behaviour {
   float _earnedCoinsAmount = 0.0f;
   float _earnedTokensAmount = 0.0f;
   int _killedZombiesValue = 0;
+  float _armyAbilityCurrentValue_AutoHealing = 0.0f;
   float _armyAbilityCurrentValue_IncreasedMaxHealth = 0.0f;
   float _armyAbilityCurrentValue_IncreasedDamage = 0.0f;
   float _armyAbilityCurrentValue_IncreasedArmor = 0.0f;
   float _armyAbilityCurrentValue_IncreasedProjectileSpeed = 0.0f;
+  float _armyAbilityCurrentValue_IncreasedSpeed = 0.0f;
+  RoutineHandle _autoHealingRoutine;
   int _healingCounter = 0;
 };

@@ -12,7 +12,6 @@
 #include "squad/UnitAnimator.h"
 
 class CapsuleCollider;
-class Cell;
 class Collider;
 class EffectScript;
 class NavMeshAgent;
@@ -54,7 +53,6 @@ class PlayerUnitScript : public Behaviour {
   explicit PlayerUnitScript(const PlayerUnitData& data);
 
   void Awake() override;
-  void OnDisable() override;
   void OnTriggerEnter(Collider* other) override;
   void OnTriggerExit(Collider* other) override;
 
@@ -104,11 +102,8 @@ class PlayerUnitScript : public Behaviour {
   void LandingToTransport(Transform* seat, bool isDriver);
   void DropOffFromTransport();
 
-  // Waiting as a survivor, and the merge grid.
+  // Waiting as a survivor; the merge grid switches a unit's body off.
   void PrepareNewFreeUnit();
-  void SetCell(Cell* cell, bool afterMerge);
-  void MoveToCell(bool afterMerge);
-  void RemoveCell() { _cell = nullptr; }
   void OffCollider();
 
   // Read access.
@@ -128,7 +123,6 @@ class PlayerUnitScript : public Behaviour {
   bool WasStartMovement() const { return _wasStartMovement; }
   bool CanHitEnemy() const { return _canHitEnemy; }
   bool AimRifleToTarget() const { return _aimRifleToTarget; }
-  Cell* GetCell() const { return _cell; }
   float InitialHealthValue() const { return _initialHealhtvalue; }
   float HealthValue() const { return _healthValue; }
   float ReceivedDamageValue() const { return _receivedDamageValue; }
@@ -174,7 +168,14 @@ class PlayerUnitScript : public Behaviour {
   void FireBullet(Vector3 direction);
   void ShotgunShot();
   void PlayShotEffect();
+  // The end of every shot cycle: a scan of its own, a reload when empty, then the next cycle.
+  void FinishShotCycle();
+  Vector3 MuzzlePosition() const;
   void ResetAbilities();
+  EffectScript* TakeEffect(EffectType type) const;
+  void PlaySoulEffect();
+  void MoveIntoSeat(Transform* seat);
+  void MoveOutOfSeat();
   void DisableAbilityFromUnit();
 
   Routine FindEnemiesRoutine();
@@ -184,7 +185,6 @@ class PlayerUnitScript : public Behaviour {
   Routine RifleShotRoutine();
   Routine ShotgunShotRoutine();
   Routine GrenadeShotRoutine();
-  Routine FinishShotCycle();
   Routine WeaponReloadingRoutine();
   Routine SinkingRoutine();
   Routine RevivalRoutine();
@@ -241,12 +241,12 @@ class PlayerUnitScript : public Behaviour {
   float _healthValue = 200.0f;
   float _receivedDamageValue = 0.0f;
   float _armorValue = 1.0f;
-  Cell* _cell = nullptr;
   Ref<SplashTextScript> _splashText;
   Ref<EffectScript> _effect_Healing;
   Ref<EffectScript> _effect_Soul;
   Ref<EffectScript> _effect_Ability;
   Sequence _teleportationAnimation;
+  Tween _sinkTween;
 
   // Unit abilities (all 0 until an ability sets them).
   float _pistol_FreezeShotProbability = 0.0f;

@@ -11,7 +11,9 @@
 
 class Camera;
 class Canvas;
+class GameObject;
 class Image;
+class TemplateReader;
 class Text;
 class Transform;
 
@@ -25,6 +27,9 @@ class UnitsCanvasScript : public Behaviour, public PooledCanvas {
 
   // Builds an inactive bar object of the template's kind.
   static UnitsCanvasScript* Build(const UnitsCanvasData& data);
+  // The template kind "UnitCanvas".
+  static GameObject* BuildTemplate(const TemplateReader& data);
+  static void CheckTemplate(const TemplateReader& data);
 
   void SetCanvasAroundUnit(Transform* unit, UnitType unitType, float initialHealthValue, int tier);
   void ChangePlayerHealthBarImage(int tier);

@@ -53,6 +53,10 @@ class ChoosingPanelScript : public Behaviour {
   }
 
  private:
+  // The class level has reached the ability's unlock level.
+  static bool IsUnitAbilityAvailable(UnitAbilityType ability);
+  static int UnitAbilityUnlockLevel(UnitAbilityType ability);
+
   std::vector<UnitAbilityType> _remainingUnitAbilityTypes;
   std::vector<std::pair<WeaponType, int>> _unitAbilityTypesLevel;
   std::vector<std::pair<WeaponType, int>> _removedUnitAbilityTypesLevel;

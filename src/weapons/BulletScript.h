@@ -64,6 +64,8 @@ class BulletScript : public Behaviour {
   const BulletData& Data() const { return _data; }
 
  private:
+  friend class BulletBuilder;
+
   void StartEffects();
   void Hit();
   void CriticalRollAndDamage(EnemyUnitScript* enemy, float criticalHitProbability);

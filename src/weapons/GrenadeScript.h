@@ -37,6 +37,8 @@ class GrenadeScript : public Behaviour {
                       int hitLayerMask);
   void Hit();
 
+  void LateUpdate() override;
+
   GrenadeType GetGrenadeType() const { return _grenadeType; }
   bool IsPlayerShot() const { return _isPlayerShot; }
   bool IsFlying() const;
@@ -62,6 +64,7 @@ class GrenadeScript : public Behaviour {
   Ref<TrailRenderer> _trail;
   Ref<ParticleSystem> _explosionEffect;
   int _hitLayerMask = ~0;
+  Vector3 _targetPos;
   float _grenadeFlightTimeValue = 1.05f;
   float _grenadeJumpPowerValue = 5.5f;
   float _baseDamageValue = 0.0f;

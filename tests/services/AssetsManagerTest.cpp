@@ -9,11 +9,20 @@
 #include "services/TemplateKinds.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
+#include "weapons/BulletScript.h"
 
 namespace {
 
 GameObject* BuildTestThing(const TemplateReader& data) {
-  return GameObject::Create(data.String("name", "thing"), false);
+  GameObject* thing = GameObject::Create(data.String("name", "thing"), false);
+  // The bullet getter hands out the bullet component of its pooled objects.
+  if (thing->name().starts_with("Bullets/Bullet_")) thing->AddComponent<BulletScript>();
+  return thing;
+}
+
+GameObject* BulletObject(AssetsManager* catalogue) {
+  BulletScript* bullet = catalogue->GetAvailableBullet(WeaponType::Pistol);
+  return bullet ? bullet->gameObject() : nullptr;
 }
 
 // The kind a getter's script needs at a path; every other path is a plain named object.
@@ -43,21 +52,21 @@ struct AssetsManagerTest : GameFixture {
 };
 
 TEST_F(AssetsManagerTest, IdleInstancesAreReusedAndPoolsGrowByOne) {
-  GameObject* a = catalogue->GetAvailableBullet(WeaponType::Pistol);
+  GameObject* a = BulletObject(catalogue);
   ASSERT_NE(a, nullptr);
   EXPECT_FALSE(a->activeSelf());
   EXPECT_EQ(a->name(), "Bullets/Bullet_Pistol");
-  EXPECT_EQ(catalogue->GetAvailableBullet(WeaponType::Pistol), a);  // not switched on: same one
+  EXPECT_EQ(BulletObject(catalogue), a);  // not switched on: same one
 
   catalogue->InitBulletPool(WeaponType::Pistol);
   catalogue->InitBulletPool(WeaponType::Pistol);  // pre-warms once
   EXPECT_EQ(catalogue->PoolSize("Bullets/Bullet_Pistol"), 13u);
-  for (int i = 0; i < 13; ++i) catalogue->GetAvailableBullet(WeaponType::Pistol)->SetActive(true);
-  GameObject* extra = catalogue->GetAvailableBullet(WeaponType::Pistol);
+  for (int i = 0; i < 13; ++i) BulletObject(catalogue)->SetActive(true);
+  GameObject* extra = BulletObject(catalogue);
   EXPECT_EQ(catalogue->PoolSize("Bullets/Bullet_Pistol"), 14u);
   extra->SetActive(true);
   a->SetActive(false);  // giving one back
-  EXPECT_EQ(catalogue->GetAvailableBullet(WeaponType::Pistol), a);
+  EXPECT_EQ(BulletObject(catalogue), a);
   EXPECT_EQ(catalogue->PoolSize("Bullets/Bullet_Pistol"), 14u);  // never shrinks, no growth on reuse
 }
 
