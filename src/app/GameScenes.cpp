@@ -1,14 +1,19 @@
 #include "app/GameScenes.h"
 
 #include "core/GameManager.h"
+#include "core/LevelManager.h"
 #include "core/PreloadSceneManager.h"
 #include "core/SceneLoaderScript.h"
+#include "enemies/EnemiesController.h"
+#include "level_objects/DroppedItemsController.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/SceneManager.h"
 #include "services/AssetsManager.h"
 #include "services/EventReporter.h"
 #include "services/SocialSdkManager.h"
 #include "services/VibrationHandler.h"
+#include "squad/PlayerControllerScript.h"
+#include "ui_level/ChoosingPanelScript.h"
 #include "ui_level/JoystickPanelScript.h"
 
 void GameScenes::Register(SceneManager& scenes) {
@@ -27,9 +32,13 @@ void GameScenes::BuildStartup() {
   GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();
   SceneLoaderScript::Create();
   JoystickPanelScript::Create()->ClosePanel();  // shown when a level loads
+  PlayerControllerScript::Create();
+  ChoosingPanelScript::Create();
+  GameObject::Create("EnemiesController")->AddComponent<EnemiesController>();
+  GameObject::Create("DroppedItemsController")->AddComponent<DroppedItemsController>();
   GameObject::Create("PreloadSceneManager")->AddComponent<PreloadSceneManager>();
 }
 
 void GameScenes::BuildLobby() {}
 
-void GameScenes::BuildLevel() {}
+void GameScenes::BuildLevel() { GameObject::Create("LevelManager")->AddComponent<LevelManager>(); }
