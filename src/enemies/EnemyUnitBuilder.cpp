@@ -39,7 +39,7 @@ GameObject* EnemyUnitBuilder::Build(const TemplateReader& data) {
   agent->SetStoppingDistance(0.0f);
 
   go->AddComponent<EnemyUnitScript>(d);
-  ZombieLook::Attach(go, d);
+  ZombieLook::Attach(go, d, data.file());
   return go;
 }
 

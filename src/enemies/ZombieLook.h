@@ -1,22 +1,26 @@
 #pragma once
 
+#include <string>
+
 #include "enemies/EnemyUnitData.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 
 class EnemyUnitScript;
+class MeshRenderer;
 class NavMeshAgent;
 class Transform;
+class ZombieFigure;
 
-// How a zombie looks and moves: a low-poly figure (legs, torso, head with glowing eyes, arms
-// reaching forward) in the template's colours and size. After the frame's update it poses the
-// figure from the zombie's state: a bobbing, leg-swinging walk at the speed it moves, a lunge
-// when it strikes, a wobble while stunned, a still pose while frozen, and on death a fall
-// backwards over a spreading pool of blood that stays on the ground while the body sinks.
+// How a zombie looks and moves: its template's figure (ZombieFigure) on one child object.
+// After the frame's update it poses the figure from the zombie's state: a bobbing walk whose
+// steps follow the speed it moves at, a lunge when it strikes, a wobble while stunned, a still
+// pose while frozen, and on death a fall backwards over a spreading pool of blood that stays on
+// the ground while the body sinks.
 class ZombieLook : public Behaviour {
  public:
-  // Builds the figure under `zombie` and attaches the look.
-  static ZombieLook* Attach(GameObject* zombie, const EnemyUnitData& data);
+  // Adds the figure of the template named `templateKey` under `zombie` and attaches the look.
+  static ZombieLook* Attach(GameObject* zombie, const EnemyUnitData& data, const std::string& templateKey);
 
   void Awake() override;
   void OnEnable() override;
@@ -24,6 +28,7 @@ class ZombieLook : public Behaviour {
 
   // Seconds since the current strike began, or a negative value while not striking.
   float StrikeTime() const { return _strikeTime; }
+  // Seconds since the zombie fell, or a negative value while it stands.
   float FallTime() const { return _fallTime; }
 
  private:
@@ -32,11 +37,11 @@ class ZombieLook : public Behaviour {
   void Fall(float dt);
 
   EnemyUnitData _data;
+  const ZombieFigure* _figure = nullptr;
   Ref<EnemyUnitScript> _zombie;
   Ref<NavMeshAgent> _agent;
   Ref<Transform> _model;
-  Ref<Transform> _hipLeft, _hipRight;
-  Ref<Transform> _shoulderLeft, _shoulderRight;
+  Ref<MeshRenderer> _renderer;
   Ref<Transform> _blood;
   float _stepPhase = 0.0f;
   float _strikeTime = -1.0f;

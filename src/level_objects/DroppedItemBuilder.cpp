@@ -12,7 +12,7 @@ GameObject* DroppedItemBuilder::Build(const TemplateReader& data) {
   GameObject* go = GameObject::Create(data.String("name", "DroppedItem"), false);
   go->SetLayer(Layers::Item);
   go->AddComponent<DroppedItemScript>(d);
-  DroppedItemLook::Attach(go, d);
+  DroppedItemLook::Attach(go, d, data.file());
   return go;
 }
 

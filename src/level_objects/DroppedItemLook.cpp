@@ -1,7 +1,9 @@
 #include "level_objects/DroppedItemLook.h"
 
 #include <cmath>
+#include <map>
 
+#include "enemies/FigureMeshBuilder.h"
 #include "level_objects/DroppedItemScript.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Light.h"
@@ -13,68 +15,79 @@ namespace {
 constexpr float kFlightSpinFactor = 4.0f;
 constexpr float kBobCyclesPerSecond = 0.9f;
 constexpr float kLightRangeFactor = 3.0f;  // glow radius per unit of item size
+constexpr float kGlow = 0.3f;              // share of the item's colour it shines with
 const Color kDark{0.08f, 0.07f, 0.07f, 1.0f};
 const Color kSilver{0.85f, 0.88f, 0.92f, 1.0f};
 
-void Shape(Transform* parent, PrimitiveType type, Vector3 localPosition, Vector3 scale, const Material& material,
-           Vector3 euler = {}) {
-  GameObject* shape = GameObject::Create("Shape");
-  shape->transform()->SetParent(parent, false);
-  shape->transform()->SetLocalPosition(localPosition);
-  shape->transform()->SetLocalScale(scale);
-  shape->transform()->SetLocalEulerAngles(euler);
-  shape->AddComponent<MeshRenderer>(type, material);
+Matrix4x4 Part(Vector3 center, Vector3 size, Vector3 euler = {}) {
+  return Matrix4x4::Translate(center) * Matrix4x4::Rotate(Quaternion::Euler(euler)) * Matrix4x4::Scale(size);
 }
 
-// The shapes of each kind, about the model's centre, for an item of size 1.
-void BuildShape(Transform* model, const DroppedItemData& d) {
-  const Material main = Material::Glowing(d._color, 0.35f);
-  const Material accent = Material::Opaque(d._accentColor);
+// The shape of each kind about the model's centre, for an item of size 1.
+std::shared_ptr<Mesh> BuildShape(const DroppedItemData& d) {
+  const Color main = d._color;
+  const Color accent = d._accentColor;
+  FigureMeshBuilder shape;
   switch (d._itemType) {
     case DroppedItemType::Skull:
       if (d._itemLevel == 4) {
-        Shape(model, PrimitiveType::Box, {}, {1.0f, 0.7f, 0.7f}, main);
-        Shape(model, PrimitiveType::Box, {0.0f, 0.2f, 0.0f}, {1.05f, 0.12f, 0.75f}, accent);
-        Shape(model, PrimitiveType::Box, {0.0f, 0.05f, 0.36f}, {0.16f, 0.2f, 0.06f}, accent);
+        shape.Add(PrimitiveType::Box, Part({}, {1.0f, 0.7f, 0.7f}), main);
+        shape.Add(PrimitiveType::Box, Part({0.0f, 0.2f, 0.0f}, {1.05f, 0.12f, 0.75f}), accent);
+        shape.Add(PrimitiveType::Box, Part({0.0f, 0.05f, 0.36f}, {0.16f, 0.2f, 0.06f}), accent);
         break;
       }
-      Shape(model, PrimitiveType::Sphere, {0.0f, 0.08f, 0.0f}, {0.9f, 0.85f, 0.85f}, main);
-      Shape(model, PrimitiveType::Box, {0.0f, -0.3f, 0.1f}, {0.5f, 0.25f, 0.45f}, main);
-      Shape(model, PrimitiveType::Sphere, {-0.18f, 0.1f, 0.36f}, {0.24f, 0.26f, 0.14f}, accent);
-      Shape(model, PrimitiveType::Sphere, {0.18f, 0.1f, 0.36f}, {0.24f, 0.26f, 0.14f}, accent);
+      shape.Add(PrimitiveType::Sphere, Part({0.0f, 0.08f, 0.0f}, {0.9f, 0.85f, 0.85f}), main);
+      shape.Add(PrimitiveType::Box, Part({0.0f, -0.3f, 0.1f}, {0.5f, 0.25f, 0.45f}), main);
+      shape.Add(PrimitiveType::Sphere, Part({-0.18f, 0.1f, 0.36f}, {0.24f, 0.26f, 0.14f}), accent);
+      shape.Add(PrimitiveType::Sphere, Part({0.18f, 0.1f, 0.36f}, {0.24f, 0.26f, 0.14f}), accent);
       break;
     case DroppedItemType::Coin:
-      Shape(model, PrimitiveType::Cylinder, {}, {1.0f, 0.06f, 1.0f}, main, {90.0f, 0.0f, 0.0f});
-      Shape(model, PrimitiveType::Cylinder, {}, {0.6f, 0.075f, 0.6f}, accent, {90.0f, 0.0f, 0.0f});
+      shape.Add(PrimitiveType::Cylinder, Part({}, {1.0f, 0.06f, 1.0f}, {90.0f, 0.0f, 0.0f}), main);
+      shape.Add(PrimitiveType::Cylinder, Part({}, {0.6f, 0.075f, 0.6f}, {90.0f, 0.0f, 0.0f}), accent);
       break;
     case DroppedItemType::Token:
-      Shape(model, PrimitiveType::Cylinder, {}, {1.0f, 0.08f, 1.0f}, main, {90.0f, 0.0f, 0.0f});
-      Shape(model, PrimitiveType::Box, {}, {0.4f, 0.4f, 0.2f}, accent, {0.0f, 0.0f, 45.0f});
+      shape.Add(PrimitiveType::Cylinder, Part({}, {1.0f, 0.08f, 1.0f}, {90.0f, 0.0f, 0.0f}), main);
+      shape.Add(PrimitiveType::Box, Part({}, {0.4f, 0.4f, 0.2f}, {0.0f, 0.0f, 45.0f}), accent);
       break;
     case DroppedItemType::HealthUp:
-      Shape(model, PrimitiveType::Box, {}, {1.0f, 0.34f, 0.34f}, main);
-      Shape(model, PrimitiveType::Box, {}, {0.34f, 1.0f, 0.34f}, main);
-      Shape(model, PrimitiveType::Box, {}, {0.36f, 0.36f, 0.36f}, Material::Glowing(d._accentColor, 0.5f));
+      shape.Add(PrimitiveType::Box, Part({}, {1.0f, 0.34f, 0.34f}), main);
+      shape.Add(PrimitiveType::Box, Part({}, {0.34f, 1.0f, 0.34f}), main);
+      shape.Add(PrimitiveType::Box, Part({}, {0.36f, 0.36f, 0.36f}), accent);
       break;
     case DroppedItemType::Magnet:
-      Shape(model, PrimitiveType::Box, {-0.32f, 0.05f, 0.0f}, {0.28f, 0.7f, 0.28f}, main);
-      Shape(model, PrimitiveType::Box, {0.32f, 0.05f, 0.0f}, {0.28f, 0.7f, 0.28f}, Material::Glowing(d._accentColor, 0.35f));
-      Shape(model, PrimitiveType::Box, {0.0f, -0.35f, 0.0f}, {0.92f, 0.26f, 0.28f}, main);
-      Shape(model, PrimitiveType::Box, {-0.32f, 0.46f, 0.0f}, {0.3f, 0.14f, 0.3f}, Material::Opaque(kSilver));
-      Shape(model, PrimitiveType::Box, {0.32f, 0.46f, 0.0f}, {0.3f, 0.14f, 0.3f}, Material::Opaque(kSilver));
+      shape.Add(PrimitiveType::Box, Part({-0.32f, 0.05f, 0.0f}, {0.28f, 0.7f, 0.28f}), main);
+      shape.Add(PrimitiveType::Box, Part({0.32f, 0.05f, 0.0f}, {0.28f, 0.7f, 0.28f}), accent);
+      shape.Add(PrimitiveType::Box, Part({0.0f, -0.35f, 0.0f}, {0.92f, 0.26f, 0.28f}), main);
+      shape.Add(PrimitiveType::Box, Part({-0.32f, 0.46f, 0.0f}, {0.3f, 0.14f, 0.3f}), kSilver);
+      shape.Add(PrimitiveType::Box, Part({0.32f, 0.46f, 0.0f}, {0.3f, 0.14f, 0.3f}), kSilver);
       break;
   }
-  Shape(model->parent(), PrimitiveType::SoftDisc, {0.0f, 0.02f, 0.0f}, {0.9f, 1.0f, 0.9f},
-        Material::Transparent(kDark.WithAlpha(0.45f)));
+  return shape.Build();
+}
+
+// One mesh per item template, shared by its pooled items.
+const std::shared_ptr<Mesh>& ShapeFor(const std::string& templateKey, const DroppedItemData& d) {
+  static std::map<std::string, std::shared_ptr<Mesh>> shapes;
+  std::shared_ptr<Mesh>& shape = shapes[templateKey];
+  if (!shape) shape = BuildShape(d);
+  return shape;
 }
 
 }  // namespace
 
-DroppedItemLook* DroppedItemLook::Attach(GameObject* item, const DroppedItemData& data) {
+DroppedItemLook* DroppedItemLook::Attach(GameObject* item, const DroppedItemData& data, const std::string& templateKey) {
   GameObject* model = GameObject::Create("Model");
   model->transform()->SetParent(item->transform(), false);
   model->transform()->SetLocalScale(Vector3::one() * data._size);
-  BuildShape(model->transform(), data);
+  Material material = Material::Opaque(Color::white());
+  material.emission = data._color * kGlow;
+  model->AddComponent<MeshRenderer>(ShapeFor(templateKey, data), material);
+
+  GameObject* shadow = GameObject::Create("Shadow");
+  shadow->transform()->SetParent(item->transform(), false);
+  shadow->transform()->SetLocalPosition({0.0f, 0.02f, 0.0f});
+  shadow->transform()->SetLocalScale({data._size * 0.9f, 1.0f, data._size * 0.9f});
+  shadow->AddComponent<MeshRenderer>(PrimitiveType::SoftDisc, Material::Transparent(kDark.WithAlpha(0.45f)));
 
   auto* look = item->AddComponent<DroppedItemLook>();
   look->_data = data;

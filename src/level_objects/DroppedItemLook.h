@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "level_objects/DroppedItemData.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
@@ -14,7 +16,9 @@ class Transform;
 // item with a light glows with the light's current intensity.
 class DroppedItemLook : public Behaviour {
  public:
-  static DroppedItemLook* Attach(GameObject* item, const DroppedItemData& data);
+  // Adds the shape of the template named `templateKey` (one mesh shared by the template's items)
+  // under `item` and attaches the look.
+  static DroppedItemLook* Attach(GameObject* item, const DroppedItemData& data, const std::string& templateKey);
 
   void Awake() override;
   void LateUpdate() override;
