@@ -3,10 +3,14 @@
 #include <chrono>
 #include <cstdio>
 
+#include <SDL.h>
+
+#include "app/AppLifecycle.h"
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunReport.h"
+#include "app/WindowedRunner.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/LevelSampleScript.h"
@@ -21,9 +25,11 @@
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/SdlEventPump.h"
 #include "platform/object/Engine.h"
 #include "platform/outside/FileAnalyticsServiceA.h"
 #include "platform/outside/OutsideWorld.h"
+#include "platform/render/EffectSystem.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
@@ -90,21 +96,33 @@ int RunGame(const RunOptions& options) {
     // the window's), then the interface, which routes it.
     InputSystem input;
     UiSystem ui;
+    EffectSystem effects;
     Engine engine;
     Input::Reset();
     if (options.input) input.SetPlayer(&player);
     if (options.record) input.SetRecorder(&recorder);
     engine.AddSystem(&input);
     engine.AddSystem(&ui);
+    engine.AddSystem(&effects);
     GameScenes::Register(engine.scenes());
     engine.scenes().LoadScene(SceneLoaderScript::kStartupScene);
-    HeadlessRunner::Run(options, engine, nullptr);
+    if (options.headless) {
+      HeadlessRunner::Run(options, engine, nullptr);
+    } else {
+      AppLifecycle lifecycle;
+      SdlEventPump pump;
+      exitCode = WindowedRunner::Run(options, engine, [&pump, &lifecycle] {
+        pump.Poll();
+        return !lifecycle.quitRequested();
+      });
+    }
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (options.report && !MakeReport(engine, real).Write(*options.report)) exitCode = 1;
   }
   PersistentStore::Save();
   PersistentStore::Close();
   OutsideWorld::Uninstall();
+  SDL_Quit();  // after the haptic device is released
   return exitCode;
 }
 
