@@ -10,7 +10,8 @@ namespace {
 
 constexpr float kLegSwing = 30.0f;  // degrees each way at the top of a step
 constexpr float kArmSway = 8.0f;
-const Color kEyeColor{1.0f, 0.35f, 0.1f, 1.0f};
+const Color kEyeColor{1.0f, 0.2f, 0.05f, 1.0f};
+const Color kMouthColor{0.25f, 0.05f, 0.05f, 1.0f};
 
 // A part hanging from a joint: the joint's place, its turn about x, then the part's own offset
 // and size below or in front of it.
@@ -28,14 +29,15 @@ std::shared_ptr<Mesh> ZombieFigure::Pose(const EnemyUnitData& data, float legSwi
   const Color clothes = data._clothesColor;
   const Color trousers = Color::Lerp(data._clothesColor, Color::black(), 0.35f).WithAlpha(1.0f);
   FigureMeshBuilder figure;
-  figure.Add(PrimitiveType::Capsule, Limb({-0.14f, 0.86f, 0.0f}, legSwing, {0.0f, -0.43f, 0.0f}, {0.2f, 0.23f, 0.2f}),
+  figure.Add(PrimitiveType::Capsule, Limb({-0.14f, 0.88f, 0.0f}, legSwing, {0.0f, -0.44f, 0.0f}, {0.21f, 0.44f, 0.21f}),
              trousers);
-  figure.Add(PrimitiveType::Capsule, Limb({0.14f, 0.86f, 0.0f}, -legSwing, {0.0f, -0.43f, 0.0f}, {0.2f, 0.23f, 0.2f}),
+  figure.Add(PrimitiveType::Capsule, Limb({0.14f, 0.88f, 0.0f}, -legSwing, {0.0f, -0.44f, 0.0f}, {0.21f, 0.44f, 0.21f}),
              trousers);
   figure.Add(PrimitiveType::Box, Part({0.0f, 1.22f, 0.0f}, {0.56f, 0.72f, 0.32f}), clothes);
   figure.Add(PrimitiveType::Box, Part({0.0f, 1.78f, 0.06f}, {0.34f, 0.36f, 0.34f}), skin);
-  figure.Add(PrimitiveType::Sphere, Part({-0.08f, 1.82f, 0.23f}, {0.07f, 0.07f, 0.04f}), kEyeColor);
-  figure.Add(PrimitiveType::Sphere, Part({0.08f, 1.82f, 0.23f}, {0.07f, 0.07f, 0.04f}), kEyeColor);
+  figure.Add(PrimitiveType::Box, Part({-0.08f, 1.83f, 0.23f}, {0.09f, 0.06f, 0.03f}), kEyeColor);
+  figure.Add(PrimitiveType::Box, Part({0.08f, 1.83f, 0.23f}, {0.09f, 0.06f, 0.03f}), kEyeColor);
+  figure.Add(PrimitiveType::Box, Part({0.0f, 1.66f, 0.23f}, {0.16f, 0.04f, 0.03f}), kMouthColor);
   figure.Add(PrimitiveType::Box, Limb({-0.36f, 1.5f, 0.0f}, leftArm, {0.0f, 0.0f, 0.3f}, {0.14f, 0.14f, 0.62f}), skin);
   figure.Add(PrimitiveType::Box, Limb({0.36f, 1.5f, 0.0f}, rightArm, {0.0f, 0.0f, 0.3f}, {0.14f, 0.14f, 0.62f}), skin);
   return figure.Build();

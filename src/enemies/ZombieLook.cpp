@@ -25,6 +25,7 @@ constexpr float kFallAngle = -82.0f;
 constexpr float kBloodGrowth = 1.4f;  // seconds for the pool to spread
 constexpr float kBloodSize = 1.5f;    // its diameter, world units
 const Color kBloodColor{0.33f, 0.02f, 0.02f, 0.85f};
+const Color kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
 
 // Eases in and out over 0..1.
 float Smooth(float t) {
@@ -39,6 +40,12 @@ ZombieLook* ZombieLook::Attach(GameObject* zombie, const EnemyUnitData& data, co
   GameObject* model = GameObject::Create("Model");
   model->transform()->SetParent(zombie->transform(), false);
   auto* renderer = model->AddComponent<MeshRenderer>(figure.Walk(0), Material::Opaque(Color::white()));
+
+  GameObject* shadow = GameObject::Create("Shadow");
+  shadow->transform()->SetParent(zombie->transform(), false);
+  shadow->transform()->SetLocalPosition({0.0f, 0.015f, 0.0f});
+  shadow->transform()->SetLocalScale({1.1f, 1.0f, 1.1f});
+  shadow->AddComponent<MeshRenderer>(PrimitiveType::SoftDisc, Material::Transparent(kShadowColor));
 
   GameObject* blood = GameObject::Create("Blood");
   blood->transform()->SetParent(zombie->transform(), false);
