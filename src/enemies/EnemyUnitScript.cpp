@@ -176,8 +176,7 @@ void EnemyUnitScript::UnitUpdateVoid() {
     _canHitTarget = false;
     UnitIsWorth();
   }
-  if (UnitsCanvasScript* canvas = _unitCanvas.get())
-    canvas->transform()->SetPosition(transform()->position() + _data._offsetForUnitCanvas);
+  if (UnitsCanvasScript* canvas = _unitCanvas.get()) canvas->SetPosition(transform()->position() + _data._offsetForUnitCanvas);
   if (_distanceToPlayer > _data._maxDistanceToPlayer) Despawn();
 }
 

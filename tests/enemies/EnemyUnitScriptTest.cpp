@@ -6,6 +6,7 @@
 #include "enemies/EnemyTestWorld.h"
 #include "level_objects/EffectScript.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "squad/UnitsCanvasScript.h"
 #include "ui_level/SplashTextScript.h"
 
 namespace {
@@ -90,6 +91,20 @@ TEST_F(EnemyUnitScriptTest, ElitesDropAChestAndAHealthPickUpUnlessTheyAreTheLast
     }
     EXPECT_EQ(Dropped(DroppedItemType::HealthUp).size() - healthBefore, c.healthPickUps);
   }
+}
+
+TEST_F(EnemyUnitScriptTest, ElitesCarryAHealthBarUntilTheyDie) {
+  EnemyUnitScript* plain = Spawn(EnemyType::BaseZombie, {0, 0, 4});
+  EXPECT_EQ(plain->UnitCanvas(), nullptr);
+  EnemyUnitScript* elite = Spawn(EnemyType::Strongman, {2, 0, 4}, 2.0f);
+  UnitsCanvasScript* bar = elite->UnitCanvas();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->IsHasTarget());
+  elite->GetDamage(elite->InitialHealthValue() * 0.25f, false, false);
+  EXPECT_NEAR(bar->HealthFill(), 0.75f, 1e-4f);
+  elite->GetDamage(elite->InitialHealthValue(), false, false);
+  EXPECT_EQ(elite->UnitCanvas(), nullptr);
+  EXPECT_FALSE(bar->IsHasTarget());  // back in its pool
 }
 
 TEST_F(EnemyUnitScriptTest, DropsLandOnTheMeshWithinTheDropRadiusAtTheZombiesHeight) {
