@@ -3,10 +3,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Layers.h"
 #include "platform/core/Event.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/routine/Routine.h"
 
 class Camera;
@@ -85,6 +87,6 @@ class EnemiesController : public Behaviour {
   bool _levelStarted = false;
   int _killedEnemiesAmount = 0;
   Ref<Camera> _camera;
-  int _groundLayer = ~0;
+  int _groundLayer = LayerMask::MaskOf(Layers::Ground);
   RoutineHandle _findTargetRoutine;
 };

@@ -141,7 +141,10 @@ void DroppedItemScript::ItemUpdateVoid() {
     return;
   }
   _distanceToPlayer = Helper::GetDistance(player->transform()->position(), transform()->position());
-  const float reach = player->InTransport() ? _data._distanceToPlayerInTransport : _data._baseDistanceToPlayer;
+  // The pick-up ability widens both radii by the share it raised the required distance.
+  const float widening = _requiredDistanceToTarget / DroppedItemsController::_initialRequiredDistanceToTarget;
+  const float reach = (player->InTransport() ? _data._distanceToPlayerInTransport : _data._baseDistanceToPlayer) *
+                      widening * widening;
   if (_distanceToPlayer > reach) return;
   _wasTriggered = true;
   _jumpTween.Kill();

@@ -29,6 +29,8 @@ class DroppedItemScript : public Behaviour {
   void Attract(float speedMultiplier);
   void SetExperience(float experienceChestValue) { _experienceChestValue = experienceChestValue; }
   void SetCoinValue(float coinValue) { _coinValue = coinValue; }
+  // The pick-up distance the squad's ability has raised (7 without it); the squared attraction
+  // radii grow with its square.
   void SetRequiredDistanceToTarget(float value) { _requiredDistanceToTarget = value; }
 
   DroppedItemType ItemType() const { return _data._itemType; }

@@ -58,6 +58,7 @@ void DroppedItemsController::StopLevel() {
 }
 
 void DroppedItemsController::AddItem(DroppedItemScript* item) {
+  item->SetRequiredDistanceToTarget(_requiredDistanceToTarget);
   for (const Ref<DroppedItemScript>& listed : _droppedItems)
     if (listed.get() == item) return;
   _droppedItems.push_back(item);

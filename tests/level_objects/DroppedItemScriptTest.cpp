@@ -93,6 +93,28 @@ TEST_F(DroppedItemScriptTest, AMagnetPullsEveryOtherItemFasterButNeverHealthOrMa
   EXPECT_TRUE(coin->WasHit());
 }
 
+TEST_F(DroppedItemScriptTest, ThePickUpAbilityWidensTheAttractionRadius) {
+  struct Case {
+    float ability;   // percent
+    float required;  // 7 + round(7 * ability / 100), halves to even
+    float reaches;   // a distance attracted at
+    float misses;    // and one not
+  };
+  const Case cases[] = {{0, 7, 1.9f, 2.1f}, {50, 11, 3.0f, 3.3f}, {100, 14, 3.9f, 4.1f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("ability " + std::to_string(c.ability));
+    items->AbilityButtonVoid_IncreaseDistanceForDrop(c.ability);
+    EXPECT_FLOAT_EQ(items->RequiredDistanceToTarget(), c.required);
+    DroppedItemScript* near = Lay(DroppedItemType::Skull, 1, {c.reaches, 0, 0});
+    DroppedItemScript* far = Lay(DroppedItemType::Skull, 1, {-c.misses, 0, 0});
+    RunSeconds(0.3);
+    EXPECT_TRUE(near->WasTriggered());
+    EXPECT_FALSE(far->WasTriggered());
+    RunSeconds(1.5);
+    far->gameObject()->SetActive(false);
+  }
+}
+
 TEST_F(DroppedItemScriptTest, ADroppedItemWaitsForItsJumpBeforeItCanFly) {
   DroppedItemScript* skull = catalogue->GetAvailableDroppedItem(DroppedItemType::Skull, 1, 0.0f);
   items->DropItem(skull, {0, 1, 0}, {1.0f, 0, 0}, 1.0f);
