@@ -23,6 +23,7 @@
 #include "core/Layers.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/EnemyUnitScript.h"
+#include "level_objects/DroppedItemScript.h"
 #include "level_objects/DroppedItemsController.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -45,7 +46,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kWarmUpFrames = 480;  // the horde reaches the squad and the pools settle
+constexpr int kWarmUpFrames = 900;  // the horde reaches the squad and the pools settle
 constexpr int kMeasuredFrames = 300;
 constexpr float kRingInner = 9.0f;
 constexpr float kRingOuter = 27.0f;  // inside the zombies' despawn distance from the squad
@@ -160,6 +161,19 @@ class CombatScene {
     _registry->StartLevel();
     PlayerControllerScript::onPlayerStartedMovementOnLevel.Invoke();
     Time::SetTimeScale(GameManager::kNormalTimeScale);
+    // The pool holds the horde and the bodies still sinking (a quarter more is plenty).
+    std::vector<EnemyUnitScript*> warm;
+    for (int i = 0; i < zombies + zombies / 4 + 20; ++i) {
+      warm.push_back(_catalogue->GetAvailableEnemyUnit(EnemyType::BaseZombie));
+      warm.back()->gameObject()->SetActive(true);
+    }
+    for (EnemyUnitScript* zombie : warm) zombie->gameObject()->SetActive(false);
+    std::vector<DroppedItemScript*> drops;
+    for (int i = 0; i < zombies / 2 + 50; ++i) {
+      drops.push_back(_catalogue->GetAvailableDroppedItem(DroppedItemType::Skull, 1, 0.0f));
+      drops.back()->gameObject()->SetActive(true);
+    }
+    for (DroppedItemScript* drop : drops) drop->gameObject()->SetActive(false);
     _horde.reserve(static_cast<std::size_t>(zombies));
     for (int i = 0; i < zombies; ++i) _horde.push_back(Spawn());
   }
@@ -170,6 +184,9 @@ class CombatScene {
   }
 
   void Frame() {
+    // Once a second the squad pulls in what lies on the ground, as a collected magnet does, so
+    // that drops come back to their pools while the squad holds its ground.
+    if (++_frames % 60 == 0) _items->MoveAllActiveItemsToPlayer();
     // Every zombie killed or gone is replaced; the squad is kept alive.
     for (Ref<EnemyUnitScript>& slot : _horde) {
       EnemyUnitScript* zombie = slot.get();
@@ -190,7 +207,8 @@ class CombatScene {
     zombie->transform()->SetPosition(RingPoint(*NavMesh::Current()));
     zombie->UnitSetup(1.0f, false, 0.0f);
     _registry->AddEnemyToArmyList(zombie);
-    // Kills counted as a spawn point counts them.
+    // Kills counted as a spawn point counts them (once per zombie, also one that despawned).
+    zombie->OnKilled.Unsubscribe<&CombatScene::OnKilled>(this);
     zombie->OnKilled.Subscribe<&CombatScene::OnKilled>(this);
     return zombie;
   }
@@ -201,6 +219,7 @@ class CombatScene {
 
   int _zombies;
   int _kills = 0;
+  int _frames = 0;
   std::unique_ptr<Engine> _engine;
   AssetsManager* _catalogue = nullptr;
   ChoosingPanelScript* _panel = nullptr;
