@@ -232,6 +232,15 @@ TEST_F(LevelLayoutBuilderTest, TheMeshFollowsTheLayoutsPose) {
   EXPECT_TRUE(NavMesh::SamplePosition(start, hit, 1.0f, kWalkable));
   EXPECT_FALSE(NavMesh::SamplePosition(building, hit, 1.0f, kWalkable));
   EXPECT_EQ(layout->GetComponent<LevelSampleScript>()->SpawnPoint()->position(), start);
+
+  // Parked under another object and switched on again, it builds where it stands.
+  GameObject* holder = GameObject::Create("Holder");
+  holder->transform()->SetPosition({0, 0, 300});
+  layout->SetActive(false);
+  layout->transform()->SetParent(holder->transform(), true);
+  layout->SetActive(true);
+  EXPECT_TRUE(NavMesh::SamplePosition(start, hit, 1.0f, kWalkable));
+  EXPECT_FALSE(NavMesh::SamplePosition(building, hit, 1.0f, kWalkable));
 }
 
 // A case changes (or, without a value, removes) one field of the small layout; the layout must be
