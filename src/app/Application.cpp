@@ -3,11 +3,14 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/AppLifecycle.h"
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunReport.h"
+#include "app/WindowedRunner.h"
 #include "core/GameManager.h"
+#include "core/Layers.h"
 #include "core/SceneLoaderScript.h"
 #include "platform/assets/DataChecker.h"
 #include "platform/assets/TemplateCatalogue.h"
@@ -17,6 +20,7 @@
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/SdlEventPump.h"
 #include "platform/object/Engine.h"
 #include "platform/outside/FileAnalyticsServiceA.h"
 #include "platform/outside/OutsideWorld.h"
@@ -51,6 +55,7 @@ int RunGame(const RunOptions& options) {
   OutsideWorld::InstallLocal(dataDir);
   if (options.assetsDir) TemplateCatalogue::SetAssetsRoot(*options.assetsDir);
   TemplateKinds::RegisterAll();
+  Layers::Register();
   Random::InitState(options.seed);
   GameManager::SetDevelopmentKeysEnabled(options.devKeys);
 
@@ -74,7 +79,16 @@ int RunGame(const RunOptions& options) {
     engine.AddSystem(&ui);
     GameScenes::Register(engine.scenes());
     engine.scenes().LoadScene(SceneLoaderScript::kStartupScene);
-    HeadlessRunner::Run(options, engine, nullptr);
+    if (options.headless) {
+      HeadlessRunner::Run(options, engine, nullptr);
+    } else {
+      AppLifecycle lifecycle;
+      SdlEventPump pump;
+      exitCode = WindowedRunner::Run(options, engine, [&pump, &lifecycle] {
+        pump.Poll();
+        return !lifecycle.quitRequested();
+      });
+    }
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (options.report && !MakeReport(engine, real).Write(*options.report)) exitCode = 1;
   }

@@ -3,6 +3,78 @@
 #include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+
+namespace {
+
+constexpr Color kBackdrop = Color::FromBytes(22, 28, 38);
+constexpr Color kBarBack = Color::FromBytes(48, 58, 74);
+constexpr Color kBarFill = Color::FromBytes(255, 196, 60);
+constexpr Color kTitle = Color::FromBytes(236, 240, 245);
+
+Image* AddImage(RectTransform* parent, const char* name, Color color, UiSprite sprite) {
+  RectTransform* rect = RectTransform::Create(name, parent);
+  auto* image = rect->gameObject()->AddComponent<Image>();
+  image->SetColor(color);
+  image->SetSprite(sprite);
+  return image;
+}
+
+}  // namespace
+
+SceneLoaderScript* SceneLoaderScript::Create() {
+  Canvas* canvas = Canvas::Create("SceneLoader");
+  canvas->SetSortingOrder(kSortingOrder);
+  GameObject* root = canvas->gameObject();
+  RectTransform* rootRect = root->GetComponent<RectTransform>();
+  auto* group = root->AddComponent<CanvasGroup>();
+
+  // The backdrop catches every touch while the screen is up.
+  Image* backdrop = AddImage(rootRect, "Backdrop", kBackdrop, UiSprite::Solid);
+  backdrop->GetComponent<RectTransform>()->StretchToParent();
+
+  RectTransform* title = RectTransform::Create("Title", rootRect);
+  title->SetAnchoredPosition({0.0f, 60.0f});
+  title->SetSizeDelta({480.0f, 80.0f});
+  auto* titleText = title->gameObject()->AddComponent<Text>();
+  titleText->SetText("EVAC SQUAD");
+  titleText->SetFontSize(52.0f);
+  titleText->SetBold(true);
+  titleText->SetColor(kTitle);
+
+  Image* barBack = AddImage(rootRect, "LoadingBar", kBarBack, UiSprite::RoundedRect);
+  RectTransform* barRect = barBack->GetComponent<RectTransform>();
+  barRect->SetAnchoredPosition({0.0f, -60.0f});
+  barRect->SetSizeDelta({360.0f, 22.0f});
+  Image* fill = AddImage(barRect, "Fill", kBarFill, UiSprite::RoundedRect);
+  fill->GetComponent<RectTransform>()->StretchToParent();
+  fill->SetFillMethod(UiFillMethod::Horizontal);
+  fill->SetFillAmount(0.0f);
+
+  GameObject* cameraObject = GameObject::Create("LoadingCamera");
+  cameraObject->transform()->SetParent(root->transform(), false);
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->backgroundColor = kBackdrop;
+  camera->depth = 100.0f;
+
+  auto* loader = root->AddComponent<SceneLoaderScript>();
+  loader->_canvasComponent = canvas;
+  loader->_graphicRaycasterComponent = root->GetComponent<GraphicRaycaster>();
+  loader->_canvasGroupComponent = group;
+  loader->_camera = camera;
+  loader->_loadingBarFillAmount = fill;
+  camera->SetEnabled(false);
+  group->SetAlpha(0.0f);
+  loader->SetShown(false, false);
+  return loader;
+}
 
 void SceneLoaderScript::Awake() {
   if (Instance && Instance != this) {
@@ -17,11 +89,31 @@ void SceneLoaderScript::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+float SceneLoaderScript::LoadingBarFillAmount() const {
+  Image* fill = _loadingBarFillAmount.get();
+  return fill ? fill->fillAmount() : 0.0f;
+}
+
+bool SceneLoaderScript::IsShown() const {
+  Canvas* canvas = _canvasComponent.get();
+  return canvas && canvas->enabled();
+}
+
+float SceneLoaderScript::Alpha() const {
+  CanvasGroup* group = _canvasGroupComponent.get();
+  return group ? group->alpha() : 0.0f;
+}
+
+void SceneLoaderScript::SetShown(bool canvas, bool raycaster) {
+  if (Canvas* c = _canvasComponent.get()) c->SetEnabled(canvas);
+  if (GraphicRaycaster* r = _graphicRaycasterComponent.get()) r->SetEnabled(raycaster);
+}
+
 void SceneLoaderScript::LoadScene(int sceneIndex) {
-  _alpha = 1.0f;
-  _canvasEnabled = true;
-  _raycasterEnabled = true;
-  _cameraEnabled = true;
+  _fade.Kill();
+  if (CanvasGroup* group = _canvasGroupComponent.get()) group->SetAlpha(1.0f);
+  SetShown(true, true);
+  if (Camera* camera = _camera.get()) camera->SetEnabled(true);
   if (sceneIndex == kLobbyScene) onLoadLobbyScene.Invoke();
   if (sceneIndex == kGameplayScene) onLoadGameplayScene.Invoke();
   StopRoutine(_sceneLoadingRoutine);
@@ -37,7 +129,7 @@ Routine SceneLoaderScript::SceneLoading(int sceneIndex) {
   }
   _asyncOperator->allowSceneActivation = false;
   while (!_asyncOperator->isDone) {
-    _loadingBarFillAmount = Mathf::Clamp01(_asyncOperator->progress / 0.9f);
+    if (Image* fill = _loadingBarFillAmount.get()) fill->SetFillAmount(Mathf::Clamp01(_asyncOperator->progress / 0.9f));
     if (_asyncOperator->progress >= 0.9f && !_asyncOperator->allowSceneActivation) {
       _asyncOperator->allowSceneActivation = true;
       ClosePanelAndOpenScene();
@@ -53,12 +145,11 @@ void SceneLoaderScript::ClosePanelAndOpenScene() {
 
 Routine SceneLoaderScript::PanelAnimation() {
   co_await WaitForSecondsRealtime{kPanelAnimationDelay};
-  _cameraEnabled = false;
+  if (Camera* camera = _camera.get()) camera->SetEnabled(false);
+  _fade.Kill();
+  _fade = UiTweens::DoFade(_canvasGroupComponent.get(), 0.0f, kFadeDuration).SetUpdate(true);
   co_await WaitForSecondsRealtime{kPanelAnimationDelay};
   CloseAnimation();
 }
 
-void SceneLoaderScript::CloseAnimation() {
-  _canvasEnabled = false;
-  _raycasterEnabled = false;
-}
+void SceneLoaderScript::CloseAnimation() { SetShown(false, false); }

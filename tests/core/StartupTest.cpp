@@ -37,7 +37,7 @@ struct StartupTest : GameFixture {
       GameObject::Create("GameManager")->AddComponent<GameManager>();
       GameObject::Create("EventReporter")->AddComponent<EventReporter>();
       GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();
-      GameObject::Create("SceneLoader")->AddComponent<SceneLoaderScript>();
+      SceneLoaderScript::Create();
       GameObject::Create("Preload")->AddComponent<PreloadSceneManager>();
     });
     engine.scenes().RegisterBuilder(1, [] { GameObject::Create("lobby"); });
@@ -87,6 +87,7 @@ TEST_F(StartupTest, HooksRunBeforeTheLoadAndTheBarFillsAsItGoes) {
   EXPECT_EQ(g_lobbyHookSceneIndex, 2);  // raised while the level was still loaded
   EXPECT_TRUE(loader->IsShown());
   EXPECT_FLOAT_EQ(loader->Alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(loader->LoadingBarFillAmount(), 0.0f);
   float lastFill = 0.0f;
   bool sawFull = false;
   for (int i = 0; i < 6; ++i) {

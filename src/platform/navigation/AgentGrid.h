@@ -22,7 +22,8 @@ class AgentGrid {
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) {
         int cell = z * _width + x;
-        for (int i = _cellStart[static_cast<std::size_t>(cell)]; i < _cellStart[static_cast<std::size_t>(cell) + 1]; ++i)
+        for (int i = _cellStart[static_cast<std::size_t>(cell)]; i < _cellStart[static_cast<std::size_t>(cell) + 1];
+             ++i)
           visit(_items[static_cast<std::size_t>(i)]);
       }
   }

@@ -1,15 +1,14 @@
 #include "platform/navigation/CrowdSimulation.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshData.h"
-#include "platform/time/Time.h"
 
 namespace {
 
@@ -168,6 +167,7 @@ bool CrowdSimulation::RequestPath(int index, Vector3 destination) {
 bool CrowdSimulation::SetDestination(int index, Vector3 destination) {
   Record& record = _records[static_cast<std::size_t>(index)];
   if (record.hasRequest && (destination - record.requested).sqrMagnitude() < kSameDestinationSqr) return true;
+  record.remainingStep = 0;
   dtCrowdAgent* agent = _crowd->getEditableAgent(index);
 
   // Slide the end of a path that is ready rather than search again.
@@ -227,6 +227,7 @@ bool CrowdSimulation::Warp(int index, Vector3 position) {
   agent->state = DT_CROWDAGENT_STATE_WALKING;
   Record& record = _records[static_cast<std::size_t>(index)];
   record.hasRequest = false;
+  record.remainingStep = 0;
   if (record.arrived) {
     record.arrived = false;
     ApplySettings(index);
@@ -235,6 +236,7 @@ bool CrowdSimulation::Warp(int index, Vector3 position) {
 }
 
 void CrowdSimulation::Move(int index, Vector3 offset) {
+  _records[static_cast<std::size_t>(index)].remainingStep = 0;
   dtCrowdAgent* agent = _crowd->getEditableAgent(index);
   if (agent->state != DT_CROWDAGENT_STATE_WALKING) return;
   const dtQueryFilter* filter = _crowd->getFilter(agent->params.queryFilterType);
@@ -268,24 +270,25 @@ float CrowdSimulation::RemainingDistance(int index) {
   const dtCrowdAgent* agent = _crowd->getEditableAgent(index);
   if (PathPending(index)) return Vector3::Distance(FromPtr(agent->npos), record.requested);
   if (!HasPath(index)) return 0.0f;
-  if (record.remainingFrame == Time::frameCount()) return record.remaining;
+  if (record.remainingStep == _stepCount) return record.remaining;
   const dtPathCorridor& corridor = agent->corridor;
   float corners[kMaxStraightPath * 3];
   int count = 0;
-  _mesh->query()->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(),
-                                   corridor.getPathCount(), corners, nullptr, nullptr, &count, kMaxStraightPath);
+  _mesh->query()->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
+                                   corners, nullptr, nullptr, &count, kMaxStraightPath);
   float distance = 0.0f;
   for (int i = 1; i < count; ++i) distance += dtVdist(corners + (i - 1) * 3, corners + i * 3);
   if (count == 0) distance = dtVdist(corridor.getPos(), corridor.getTarget());
   record.remaining = distance;
-  record.remainingFrame = Time::frameCount();
+  record.remainingStep = _stepCount;
   return distance;
 }
 
 float CrowdSimulation::DistanceToEnd(const dtCrowdAgent& agent) {
   if (agent.ncorners == 0 || !(agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END)) return -1.0f;
   float distance = dtVdist(agent.npos, agent.cornerVerts);
-  for (int i = 1; i < agent.ncorners; ++i) distance += dtVdist(agent.cornerVerts + (i - 1) * 3, agent.cornerVerts + i * 3);
+  for (int i = 1; i < agent.ncorners; ++i)
+    distance += dtVdist(agent.cornerVerts + (i - 1) * 3, agent.cornerVerts + i * 3);
   return distance;
 }
 
@@ -338,6 +341,7 @@ void CrowdSimulation::UpdateArrival(int index, Record& record) {
 
 void CrowdSimulation::Step(float dt) {
   if (!_crowd || _active.empty() || dt <= 0.0f) return;
+  ++_stepCount;
   _crowd->update(dt, nullptr);
   for (int index : _active) {
     Record& record = _records[static_cast<std::size_t>(index)];

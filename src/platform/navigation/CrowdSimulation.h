@@ -46,14 +46,14 @@ class CrowdSimulation : public AgentSimulation {
 
   struct Record {
     NavMeshAgent* agent = nullptr;
-    Vector3 requested;     // the destination last asked for
+    Vector3 requested;  // the destination last asked for
     bool hasRequest = false;
-    bool arrived = false;  // within the stopping distance of the path end: holds still
+    bool arrived = false;         // within the stopping distance of the path end: holds still
     float speedLimit = kNoLimit;  // braking towards the stopping distance
     float appliedMaxSpeed = -1.0f;
-    float slid = 0.0f;     // how far the path end slid since the last search
+    float slid = 0.0f;  // how far the path end slid since the last search
     float remaining = 0.0f;
-    uint64_t remainingFrame = UINT64_MAX;
+    uint64_t remainingStep = 0;  // the step `remaining` was measured in
     int activeSlot = -1;
   };
 
@@ -73,4 +73,5 @@ class CrowdSimulation : public AgentSimulation {
   std::vector<int> _active;      // crowd indices in use
   int _filterMasks[16] = {};
   int _filterCount = 0;
+  uint64_t _stepCount = 1;
 };

@@ -1,14 +1,14 @@
 #include "platform/navigation/FlowFieldSimulation.h"
 
+#include <recastnavigation/DetourNavMeshQuery.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <recastnavigation/DetourNavMeshQuery.h>
+#include <limits>
 
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshData.h"
-#include "platform/time/Time.h"
 
 namespace {
 
@@ -21,6 +21,8 @@ constexpr float kLookUpDistanceSqr = 0.01f * 0.01f;
 constexpr int kComputesPerFrame = 2;
 // Portals string-pulled ahead of an agent.
 constexpr int kLookAhead = 8;
+// Steps a steering corner is kept at most before it is found again.
+constexpr uint64_t kSteerInterval = 4;
 // Portals string-pulled to measure the way left.
 constexpr int kMaxPathPortals = 256;
 // A corner nearer than this is passed: the agent aims at the next one.
@@ -97,8 +99,8 @@ int FlowFieldSimulation::Add(NavMeshAgent* agent, Vector3 position) {
   dtPolyRef ref = 0;
   Vector3 nearest;
   const Vector3 extents = _mesh->placementHalfExtents();
-  _mesh->query()->findNearestPoly(&position.x, &extents.x,
-                                  &_filters[static_cast<std::size_t>(filter)], &ref, &nearest.x);
+  _mesh->query()->findNearestPoly(&position.x, &extents.x, &_filters[static_cast<std::size_t>(filter)], &ref,
+                                  &nearest.x);
   if (!ref) return -1;
   int index;
   if (!_free.empty()) {
@@ -155,9 +157,9 @@ void FlowFieldSimulation::LeaveField(int index) {
 }
 
 void FlowFieldSimulation::MoveGoal(Field& field, Vector3 destination) {
-  // The first of its agents to ask in a frame moves the goal; the rest follow it.
-  if (field.steeredFrame == Time::frameCount()) return;
-  field.steeredFrame = Time::frameCount();
+  // The first of its agents to ask between two steps moves the goal; the rest follow it.
+  if (field.steeredStep == _stepCount) return;
+  field.steeredStep = _stepCount;
   field.wanted = destination;
 }
 
@@ -192,7 +194,7 @@ void FlowFieldSimulation::JoinField(int index) {
     f.flow.Clear();
     f.active = true;
     f.users = 0;
-    f.steeredFrame = Time::frameCount();
+    f.steeredStep = _stepCount;
     f.filter = a.filter;
     f.wanted = a.destination;
     f.needsLookUp = true;
@@ -245,8 +247,8 @@ bool FlowFieldSimulation::Warp(int index, Vector3 position) {
   dtPolyRef ref = 0;
   Vector3 nearest;
   const Vector3 extents = _mesh->placementHalfExtents();
-  _mesh->query()->findNearestPoly(&position.x, &extents.x,
-                                  &_filters[static_cast<std::size_t>(a.filter)], &ref, &nearest.x);
+  _mesh->query()->findNearestPoly(&position.x, &extents.x, &_filters[static_cast<std::size_t>(a.filter)], &ref,
+                                  &nearest.x);
   if (!ref) return false;
   a.position = nearest;
   a.ref = ref;
@@ -266,13 +268,18 @@ void FlowFieldSimulation::MoveOnMesh(Agent& a, Vector3 target) {
       visitedCount == 0)
     return;
   const dtPolyRef ref = visited[visitedCount - 1];
-  float height = result.y;
-  if (dtStatusSucceed(_mesh->query()->getPolyHeight(ref, &result.x, &height))) result.y = height;
-  a.position = result;
   if (ref != a.ref) {
     a.ref = ref;
     a.poly = _graph.IndexOf(ref);
   }
+  const float flat = a.poly >= 0 ? _graph.FlatHeight(a.poly) : std::numeric_limits<float>::quiet_NaN();
+  if (!std::isnan(flat)) {
+    result.y = flat;
+  } else {
+    float height = result.y;
+    if (dtStatusSucceed(_mesh->query()->getPolyHeight(ref, &result.x, &height))) result.y = height;
+  }
+  a.position = result;
 }
 
 void FlowFieldSimulation::Move(int index, Vector3 offset) {
@@ -310,7 +317,8 @@ float FlowFieldSimulation::RemainingDistance(int index) {
   _pathCorners.resize(kMaxPathPortals + 1);
   bool reachesEnd = false, finished = false;
   const int portals = CollectPortals(a, flow, _pathPortals.data(), kMaxPathPortals + 1, reachesEnd);
-  const int corners = Funnel(a.position, _pathPortals.data(), portals, _pathCorners.data(), kMaxPathPortals + 1, finished);
+  const int corners =
+      Funnel(a.position, _pathPortals.data(), portals, _pathCorners.data(), kMaxPathPortals + 1, finished);
   float length = 0.0f;
   Vector3 from = a.position;
   for (int i = 0; i < corners; ++i) {
@@ -335,8 +343,8 @@ bool FlowFieldSimulation::Relocate(Agent& a) {
   dtPolyRef ref = 0;
   Vector3 nearest;
   const Vector3 extents = _mesh->placementHalfExtents();
-  _mesh->query()->findNearestPoly(&a.position.x, &extents.x,
-                                  &_filters[static_cast<std::size_t>(a.filter)], &ref, &nearest.x);
+  _mesh->query()->findNearestPoly(&a.position.x, &extents.x, &_filters[static_cast<std::size_t>(a.filter)], &ref,
+                                  &nearest.x);
   a.ref = ref;
   a.poly = _graph.IndexOf(ref);
   if (a.poly < 0) return false;
@@ -349,6 +357,7 @@ void FlowFieldSimulation::RefreshGraph() {
   _graph.Build(*_mesh->detourMesh());
   for (Field& f : _fields) {
     f.flow.Clear();
+    ++f.version;
     f.needsLookUp = true;
     f.needsCompute = true;
   }
@@ -387,6 +396,7 @@ void FlowFieldSimulation::UpdateFields() {
     f.needsCompute = false;
     f.flow.Compute(_graph, f.pendingPoly, f.pendingPoint,
                    static_cast<uint16_t>(_filterMasks[static_cast<std::size_t>(f.filter)] & 0xffff));
+    ++f.version;
     if (!first) _fieldCursor = (i + 1) % kMaxFields;
   }
 }
@@ -479,122 +489,127 @@ bool FlowFieldSimulation::Steer(const Agent& a, const FlowField& field, Vector3&
   return true;
 }
 
-bool FlowFieldSimulation::DestinationFree(const Agent& a, int gridIndex) const {
-  bool free = true;
-  _grid.ForEachNear(a.destination, a.radius + _gridMaxRadius, [&](int j) {
-    const float apart = a.radius + _gridRadius[static_cast<std::size_t>(j)];
-    if (j != gridIndex && Distance2DSqr(_gridPosition[static_cast<std::size_t>(j)], a.destination) < apart * apart)
-      free = false;
-  });
-  return free;
-}
-
-void FlowFieldSimulation::Step(float dt) {
-  if (!_mesh || _active.empty() || dt <= 0.0f) return;
-  if (_graphStale) RefreshGraph();
-  UpdateFields();
-
-  // Where everyone stands at the start of the step.
+void FlowFieldSimulation::FillGrid() {
   _grid.Begin();
-  _gridPosition.clear();
-  _gridRadius.clear();
-  _gridGiveWay.clear();
-  _gridHolding.clear();
+  _neighbours.clear();
   _gridMaxRadius = 0.0f;
   for (int index : _active) {
     const Agent& a = _agents[static_cast<std::size_t>(index)];
     _grid.Insert(a.position);
-    _gridPosition.push_back(a.position);
-    _gridRadius.push_back(a.radius);
-    _gridGiveWay.push_back(a.giveWay);
-    _gridHolding.push_back(a.maxSpeed == 0.0f);
+    _neighbours.push_back({a.position.x, a.position.z, a.radius, a.giveWay, a.maxSpeed == 0.0f});
     _gridMaxRadius = std::max(_gridMaxRadius, a.radius);
   }
   if (_others) {
     for (const AgentDisc& other : *_others) {
       _grid.Insert(other.position);
-      _gridPosition.push_back(other.position);
-      _gridRadius.push_back(other.radius);
-      _gridGiveWay.push_back(0.0f);
-      _gridHolding.push_back(true);
+      _neighbours.push_back({other.position.x, other.position.z, other.radius, 0.0f, true});
       _gridMaxRadius = std::max(_gridMaxRadius, other.radius);
     }
   }
   _grid.Finish();
+}
+
+bool FlowFieldSimulation::DestinationFree(const Agent& a, int gridIndex) const {
+  bool free = true;
+  _grid.ForEachNear(a.destination, a.radius + _gridMaxRadius, [&](int j) {
+    const Neighbour& n = _neighbours[static_cast<std::size_t>(j)];
+    const float apart = a.radius + n.radius, dx = n.x - a.destination.x, dz = n.z - a.destination.z;
+    if (j != gridIndex && dx * dx + dz * dz < apart * apart) free = false;
+  });
+  return free;
+}
+
+Vector3 FlowFieldSimulation::SteeringVelocity(Agent& a, int gridIndex, float dt) {
+  if (!a.hasDestination || a.field < 0) return {};
+  const Field& field = _fields[static_cast<std::size_t>(a.field)];
+  const FlowField& flow = field.flow;
+  if (!flow.computed() || !flow.Reaches(a.poly)) return {};
+  // A corner found a few steps ago stays good while the agent keeps to its polygon on the same
+  // field; the end moves with the destination, so it is found again every step.
+  const bool fresh = a.cornerValid && !a.cornerIsEnd && a.cornerPoly == a.poly && a.cornerVersion == field.version &&
+                     _stepCount - a.cornerStep < kSteerInterval &&
+                     Distance2DSqr(a.corner, a.position) > 4.0f * kMinCornerDistance * kMinCornerDistance;
+  if (!fresh) {
+    a.cornerValid = Steer(a, flow, a.corner, a.cornerIsEnd);
+    a.cornerPoly = a.poly;
+    a.cornerVersion = field.version;
+    a.cornerStep = _stepCount;
+  }
+  if (!a.cornerValid) return {};
+
+  const Vector3 toCorner{a.corner.x - a.position.x, 0.0f, a.corner.z - a.position.z};
+  const float distance = toCorner.magnitude();
+  float speed = a.maxSpeed;
+  if (a.cornerIsEnd) {
+    // Brake to rest at the stopping distance.
+    const float left = distance - a.stoppingDistance;
+    const bool arrived = a.arrived ? left <= kResumeMargin : left <= kArrivalTolerance;
+    if (arrived != a.arrived) {
+      a.arrived = arrived;
+      CopySettings(a);
+      // Close enough to stand exactly on the end.
+      if (arrived && a.stoppingDistance <= kArrivalTolerance && DestinationFree(a, gridIndex)) {
+        MoveOnMesh(a, a.destination);
+        a.velocity = {};
+      }
+    }
+    const float room = std::max(left, 0.0f);
+    speed = std::min({a.maxSpeed, std::sqrt(2.0f * a.acceleration * room), room / dt});
+  }
+  return distance > 1e-4f ? toCorner * (speed / distance) : Vector3{};
+}
+
+Vector3 FlowFieldSimulation::KeepApart(const Agent& a, int gridIndex, Vector3& desired) const {
+  Vector3 push;
+  const float selfX = a.position.x, selfZ = a.position.z;
+  const float radius = a.radius, giveWay = a.giveWay;
+  _grid.ForEachNear(a.position, radius + _gridMaxRadius + kContactMargin, [&](int j) {
+    if (j == gridIndex) return;
+    const Neighbour& n = _neighbours[static_cast<std::size_t>(j)];
+    const float minDistance = radius + n.radius;
+    const float dx = selfX - n.x, dz = selfZ - n.z;
+    const float d2 = dx * dx + dz * dz;
+    const float contact = minDistance + kContactMargin;
+    if (d2 >= contact * contact) return;
+    float d = std::sqrt(d2), nx, nz;
+    if (d < 1e-4f) {
+      // Exactly on top of each other: split along a fixed direction by index order.
+      nx = gridIndex < j ? 1.0f : -1.0f;
+      nz = 0.0f;
+      d = 0.0f;
+    } else {
+      nx = dx / d;
+      nz = dz / d;
+    }
+    const float into = -(desired.x * nx + desired.z * nz);
+    if (into > 0.0f) {
+      const float yield = n.holding ? 1.0f : kMovingYield;
+      desired.x += nx * into * yield;
+      desired.z += nz * into * yield;
+    }
+    if (d >= minDistance) return;
+    const float share = giveWay / (giveWay + n.giveWay) * kPushShare * (minDistance - d);
+    push.x += nx * share;
+    push.z += nz * share;
+  });
+  return Vector3::ClampMagnitude(push, radius);
+}
+
+void FlowFieldSimulation::Step(float dt) {
+  if (!_mesh || _active.empty() || dt <= 0.0f) return;
+  ++_stepCount;
+  if (_graphStale) RefreshGraph();
+  UpdateFields();
+  FillGrid();  // where everyone stands at the start of the step
 
   for (std::size_t slot = 0; slot < _active.size(); ++slot) {
     Agent& a = _agents[static_cast<std::size_t>(_active[slot])];
     if (a.poly < 0 && !Relocate(a)) continue;
+    const int gridIndex = static_cast<int>(slot);
 
-    // Steering: towards the first corner, braking to rest at the stopping distance.
-    Vector3 desired;
-    if (a.hasDestination && a.field >= 0) {
-      const FlowField& flow = _fields[static_cast<std::size_t>(a.field)].flow;
-      Vector3 corner;
-      bool isEnd = false;
-      if (flow.computed() && flow.Reaches(a.poly) && Steer(a, flow, corner, isEnd)) {
-        const Vector3 toCorner{corner.x - a.position.x, 0.0f, corner.z - a.position.z};
-        const float distance = toCorner.magnitude();
-        float speed = a.maxSpeed;
-        if (isEnd) {
-          const float left = distance - a.stoppingDistance;
-          const bool arrived = a.arrived ? left <= kResumeMargin : left <= kArrivalTolerance;
-          if (arrived != a.arrived) {
-            a.arrived = arrived;
-            CopySettings(a);
-            // Close enough to stand exactly on the end.
-            if (arrived && a.stoppingDistance <= kArrivalTolerance && DestinationFree(a, static_cast<int>(slot))) {
-              MoveOnMesh(a, a.destination);
-              a.velocity = {};
-            }
-          }
-          const float room = std::max(left, 0.0f);
-          speed = std::min({a.maxSpeed, std::sqrt(2.0f * a.acceleration * room), room / dt});
-        }
-        if (distance > 1e-4f) desired = toCorner * (speed / distance);
-      }
-    }
-
-    // Out of the way of overlapping neighbours, by this agent's share of each overlap. An agent
-    // slides round the neighbours it touches that hold still, but mostly presses on through
-    // moving ones (agents on one field would queue in single file at every corner otherwise).
-    Vector3 push;
-    const Vector3 self = a.position;
-    const float reach = a.radius + _gridMaxRadius + kContactMargin;
-    const float giveWay = a.giveWay;
-    const float radius = a.radius;
-    const int selfIndex = static_cast<int>(slot);
-    _grid.ForEachNear(self, reach, [&](int j) {
-      if (j == selfIndex) return;
-      const Vector3 other = _gridPosition[static_cast<std::size_t>(j)];
-      const float minDistance = radius + _gridRadius[static_cast<std::size_t>(j)];
-      float dx = self.x - other.x, dz = self.z - other.z;
-      const float d2 = dx * dx + dz * dz;
-      const float contact = minDistance + kContactMargin;
-      if (d2 >= contact * contact) return;
-      float d = std::sqrt(d2);
-      if (d < 1e-4f) {
-        // Exactly on top of each other: split along a fixed direction by index order.
-        dx = selfIndex < j ? 1.0f : -1.0f;
-        dz = 0.0f;
-        d = 1e-4f;
-      }
-      const float nx = dx / d, nz = dz / d;
-      const float into = -(desired.x * nx + desired.z * nz);
-      if (into > 0.0f) {
-        const float yield = _gridHolding[static_cast<std::size_t>(j)] ? 1.0f : kMovingYield;
-        desired.x += nx * into * yield;
-        desired.z += nz * into * yield;
-      }
-      if (d >= minDistance) return;
-      const float share = giveWay / (giveWay + _gridGiveWay[static_cast<std::size_t>(j)]);
-      const float overlap = minDistance - d;
-      push.x += nx * overlap * share * kPushShare;
-      push.z += nz * overlap * share * kPushShare;
-    });
-    push = Vector3::ClampMagnitude(push, radius);
-
-    // Accelerate towards the steering velocity and move along the mesh.
+    // Steer, keep out of the neighbours' way, accelerate and move along the mesh.
+    Vector3 desired = SteeringVelocity(a, gridIndex, dt);
+    const Vector3 push = KeepApart(a, gridIndex, desired);
     Vector3 change = desired - a.velocity;
     change.y = 0.0f;
     a.velocity += Vector3::ClampMagnitude(change, a.acceleration * dt);

@@ -61,6 +61,13 @@ class FlowFieldSimulation : public AgentSimulation {
     int field = -1;
     int filter = 0;
     int activeSlot = -1;
+    // The corner steered for, from step cornerStep on field version cornerVersion.
+    Vector3 corner;
+    bool cornerValid = false;
+    bool cornerIsEnd = false;
+    int cornerPoly = -1;
+    uint64_t cornerStep = 0;
+    uint32_t cornerVersion = 0;
     // Settings, copied when they change.
     float radius = 0.5f;
     float maxSpeed = 0.0f;
@@ -70,16 +77,24 @@ class FlowFieldSimulation : public AgentSimulation {
   };
   struct Field {
     FlowField flow;
-    Vector3 wanted;       // the goal its agents ask for
-    Vector3 lookedUp;     // `wanted` when its polygon was last looked up
+    Vector3 wanted;    // the goal its agents ask for
+    Vector3 lookedUp;  // `wanted` when its polygon was last looked up
     int filter = 0;
     int users = 0;
-    uint64_t steeredFrame = 0;
+    uint64_t steeredStep = 0;
     int pendingPoly = -1;
     Vector3 pendingPoint;
     bool needsLookUp = true;
     bool needsCompute = true;
     bool active = false;
+    uint32_t version = 0;  // counts recomputations
+  };
+  // What an agent's neighbour search needs of each agent, packed together.
+  struct Neighbour {
+    float x, z;
+    float radius;
+    float giveWay;
+    bool holding;  // stands still (stopped or arrived), or belongs to another simulation
   };
 
   void CopySettings(Agent& agent) const;
@@ -95,8 +110,7 @@ class FlowFieldSimulation : public AgentSimulation {
   };
   // The portals along the field from the agent's polygon, at most `capacity` - 1 of them, closed
   // by the destination (reachesEnd) or by the middle of the last one; returns the count.
-  int CollectPortals(const Agent& agent, const FlowField& field, Portal* portals, int capacity,
-                     bool& reachesEnd) const;
+  int CollectPortals(const Agent& agent, const FlowField& field, Portal* portals, int capacity, bool& reachesEnd) const;
   // String-pulls from start through the portals; writes up to maxCorners corners (skipping any
   // nearer than a tenth of a unit to the last) and returns their count. finished tells whether
   // the last corner written is the final point.
@@ -106,6 +120,11 @@ class FlowFieldSimulation : public AgentSimulation {
   void MoveOnMesh(Agent& agent, Vector3 target);
   // Whether no other agent stands on the agent's destination.
   bool DestinationFree(const Agent& agent, int gridIndex) const;
+  void FillGrid();
+  // The velocity the agent wants: along the field, braking into its end.
+  Vector3 SteeringVelocity(Agent& agent, int gridIndex, float dt);
+  // The push out of overlapping neighbours; takes out of `desired` the part walking into them.
+  Vector3 KeepApart(const Agent& agent, int gridIndex, Vector3& desired) const;
 
   NavMeshData* _mesh = nullptr;
   NavPolyGraph _graph;
@@ -115,15 +134,13 @@ class FlowFieldSimulation : public AgentSimulation {
   std::vector<int> _active;
   std::vector<Field> _fields;
   int _fieldCursor = 0;
+  uint64_t _stepCount = 1;
   std::vector<dtQueryFilter> _filters;
   std::vector<int> _filterMasks;
   bool _warnedFieldsFull = false;
 
   AgentGrid _grid;
-  std::vector<Vector3> _gridPosition;
-  std::vector<float> _gridRadius;
-  std::vector<float> _gridGiveWay;
-  std::vector<bool> _gridHolding;
+  std::vector<Neighbour> _neighbours;  // in grid insertion order
   float _gridMaxRadius = 0.0f;
   const std::vector<AgentDisc>* _others = nullptr;
   std::vector<Portal> _pathPortals;

@@ -1,6 +1,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Debug.h"
 #include "platform/math/Quaternion.h"
@@ -163,11 +164,22 @@ void NavMeshAgent::WritePose(Vector3 position, Vector3 velocity, float dt) {
     t->SetPosition(position);
     _writtenPosition = t->position();
   }
-  Vector3 flat{velocity.x, 0.0f, velocity.z};
-  if (_updateRotation && flat.sqrMagnitude() > kTurnSpeedSqr) {
-    Quaternion facing = Quaternion::LookRotation(flat);
-    t->SetRotation(Quaternion::RotateTowards(t->rotation(), facing, _angularSpeed * dt));
+  if (!_updateRotation || velocity.x * velocity.x + velocity.z * velocity.z <= kTurnSpeedSqr) return;
+  // Turn about y only, as an upright walker does; the facing is re-read when something else
+  // turned the transform.
+  const Quaternion current = t->rotation();
+  if (!(current == _writtenRotation)) {
+    const Vector3 forward = current * Vector3::forward();
+    _facingYaw = std::atan2(forward.x, forward.z) * Mathf::Rad2Deg;
   }
+  const float wanted = std::atan2(velocity.x, velocity.z) * Mathf::Rad2Deg;
+  const float turn = Mathf::DeltaAngle(_facingYaw, wanted);
+  if (std::fabs(turn) < 1e-3f && current == _writtenRotation) return;
+  const float step = _angularSpeed * dt;
+  _facingYaw += std::clamp(turn, -step, step);
+  const float half = _facingYaw * Mathf::Deg2Rad * 0.5f;
+  t->SetRotation({0.0f, std::sin(half), 0.0f, std::cos(half)});
+  _writtenRotation = t->rotation();
 }
 
 bool NavMeshAgent::MovedExternally() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/navigation/NavMeshArea.h"
 #include "platform/navigation/NavMeshPath.h"
@@ -14,15 +15,19 @@ enum class ObstacleAvoidanceType { None, Low, Medium, Good, High };
 enum class AgentSteering {
   // Its own path and avoidance of the agents around it (a Detour crowd agent).
   Crowd,
-  // Shares one distance field with every agent heading for the same spot and keeps apart from
-  // its neighbours through a grid: much cheaper per agent, for large hordes chasing few targets.
+  // Shares one distance field with every agent heading for the same spot (within a unit) and
+  // keeps apart from its neighbours through a grid: much cheaper per agent, for large hordes
+  // chasing few targets. These agents keep clear of crowd agents, which do not see them; up to
+  // 32 separate destinations are told apart; the path's remaining distance is string-pulled
+  // along the field.
   FlowField,
 };
 
 // Moves its object over the navigation mesh towards a destination, keeping clear of walls and
 // of other agents. While enabled it belongs to the navigation system, which moves it right after
-// Update and writes its transform's position (and, with updateRotation, turns it towards where
-// it walks). Moving the transform from outside places the agent there (as Warp does).
+// Update and writes its transform's position (and, with updateRotation, turns it about y towards
+// where it walks). Moving the transform from outside places the agent there and it walks on to
+// its destination; an agent enabled off the mesh joins it once put on it.
 // Lengths are world units, speeds units per second, angles degrees.
 class NavMeshAgent : public Behaviour {
  public:
@@ -39,7 +44,8 @@ class NavMeshAgent : public Behaviour {
   void SetRadius(float radius);
   float height() const { return _height; }
   void SetHeight(float height);
-  // 0 (most important) .. 99; agents give way to those with a lower value.
+  // 0 (most important) .. 99; agents give way to those with a lower value (crowd agents by
+  // steering away from others less or more eagerly, as Detour pushes every pair apart alike).
   int avoidancePriority() const { return _avoidancePriority; }
   void SetAvoidancePriority(int priority);
   ObstacleAvoidanceType obstacleAvoidanceType() const { return _obstacleAvoidanceType; }
@@ -55,8 +61,8 @@ class NavMeshAgent : public Behaviour {
   void SetUpdateRotation(bool update) { _updateRotation = update; }
 
   // Asks for a path to the nearest mesh point to target. False when the agent is not on the
-  // mesh or no mesh point is near the target. Calling it every frame with a target that moves
-  // little is cheap: the path end slides along instead of a new search.
+  // mesh or (crowd agents) no mesh point is near the target. Calling it every frame with a
+  // target that moves little is cheap: the path end slides along instead of a new search.
   bool SetDestination(Vector3 target);
   Vector3 destination() const;
   // A stopped agent keeps its path but does not walk it (it slows down at its acceleration).
@@ -119,4 +125,6 @@ class NavMeshAgent : public Behaviour {
   int _simulationIndex = -1;
   int _registryIndex = -1;
   Vector3 _writtenPosition;
+  Quaternion _writtenRotation{0.0f, 0.0f, 0.0f, 0.0f};
+  float _facingYaw = 0.0f;
 };

@@ -17,6 +17,9 @@ struct NavMeshBuildSettings {
   int tileSize = 48;
   // How far a simplified wall edge may stray from the voxel outline.
   float maxSimplificationError = 1.3f;
+  // Threads rasterising tiles during a build [0..16]; 0 takes one per core (at most 8). The
+  // mesh is the same whatever the count.
+  int buildThreads = 0;
 
   // Obstacles that can carve at the same time [1..65535].
   int maxObstacles = 512;

@@ -1,14 +1,17 @@
 #include "platform/navigation/NavMeshData.h"
 
-#include <algorithm>
-#include <cfloat>
-#include <cmath>
-#include <string>
-#include <vector>
-
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/DetourTileCache.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMeshTileBuilder.h"
@@ -18,13 +21,16 @@
 
 namespace {
 
-constexpr int kMaxTiles = 1 << 14;     // tile grid cells a level may span
-constexpr int kMaxPathPolys = 256;     // polygons a path query may cross
-constexpr int kMaxQueryNodes = 4096;   // search nodes of the query object
+constexpr int kMaxTiles = 1 << 14;    // tile grid cells a level may span
+constexpr int kMaxPathPolys = 256;    // polygons a path query may cross
+constexpr int kMaxQueryNodes = 4096;  // search nodes of the query object
 constexpr float kEdgeSearchRadius = 100.0f;
+constexpr int kMaxAutoThreads = 8;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool Finite(Quaternion q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 const float* Ptr(const Vector3& v) { return &v.x; }
 Vector3 FromPtr(const float* p) { return {p[0], p[1], p[2]}; }
@@ -52,6 +58,7 @@ std::string CheckSettings(const NavMeshBuildSettings& s) {
   if (s.tileSize + 2 * NavMeshTileBuilder::BorderCells(s) > 255)
     return "tileSize plus the agent-radius border must fit 255 cells";
   if (!(s.maxSimplificationError >= 0.0f)) return "maxSimplificationError must not be negative";
+  if (s.buildThreads < 0 || s.buildThreads > 16) return "buildThreads must be in [0, 16]";
   if (s.maxObstacles < 1 || s.maxObstacles > 65535) return "maxObstacles must be in [1, 65535]";
   if (s.maxTileRebuildsPerFrame < 1) return "maxTileRebuildsPerFrame must be at least 1";
   if (s.maxAgents < 1) return "maxAgents must be at least 1";
@@ -64,7 +71,8 @@ std::string CheckBox(const NavMeshBox& box, bool solid) {
   float q = Quaternion::Dot(box.rotation, box.rotation);
   if (q < 0.98f || q > 1.02f) return "rotation is not a unit quaternion";
   if (!(box.size.x > 0.0f && box.size.z > 0.0f)) return "size x and z must be positive";
-  if (solid ? !(box.size.y > 0.0f) : !(box.size.y >= 0.0f)) return solid ? "height must be positive" : "height must not be negative";
+  if (solid ? !(box.size.y > 0.0f) : !(box.size.y >= 0.0f))
+    return solid ? "height must be positive" : "height must not be negative";
   if (!solid && (box.area < 0 || box.area >= NavMeshArea::kCount)) return "area must be in [0, 15]";
   return {};
 }
@@ -73,8 +81,8 @@ std::string CheckBox(const NavMeshBox& box, bool solid) {
 void Extend(const NavMeshBox& box, Vector3& lo, Vector3& hi) {
   Vector3 half = box.size * 0.5f;
   for (int i = 0; i < 8; ++i) {
-    Vector3 c = box.center +
-                box.rotation * Vector3{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
+    Vector3 c = box.center + box.rotation * Vector3{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                                                    (i & 4) ? half.z : -half.z};
     lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
     hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
   }
@@ -103,6 +111,45 @@ NavMeshBuildStatus NavMeshData::Fail(NavMeshBuildResult result, std::string reas
   return status;
 }
 
+bool NavMeshData::RasteriseTiles(const NavMeshTileBuilder& builder, int tilesX, int tilesZ,
+                                 std::vector<NavMeshTileBuilder::Layer>& layers, std::string& failure) {
+  // Tiles are independent: workers take them in turn, each result goes to its tile's place, so
+  // the layers come out in tile order whatever the number of threads.
+  const int tileCount = tilesX * tilesZ;
+  std::vector<std::vector<NavMeshTileBuilder::Layer>> perTile(static_cast<std::size_t>(tileCount));
+  std::vector<std::string> reasons(static_cast<std::size_t>(tileCount));
+  std::atomic<int> nextTile{0};
+  std::atomic<bool> failed{false};
+  auto work = [&] {
+    for (int t = nextTile++; t < tileCount && !failed; t = nextTile++) {
+      const auto i = static_cast<std::size_t>(t);
+      if (!builder.BuildTile(t % tilesX, t / tilesX, *_compressor, perTile[i], reasons[i])) failed = true;
+    }
+  };
+  int threads = _settings.buildThreads;
+  if (threads == 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxAutoThreads);
+  threads = std::min(threads, tileCount);
+  std::vector<std::thread> workers;
+  for (int i = 1; i < threads; ++i) {
+    try {
+      workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the others share the work
+    }
+  }
+  work();
+  for (std::thread& worker : workers) worker.join();
+
+  for (std::size_t t = 0; t < perTile.size(); ++t) {
+    if (!reasons[t].empty() && failure.empty()) failure = reasons[t];
+    layers.insert(layers.end(), perTile[t].begin(), perTile[t].end());
+  }
+  if (failure.empty()) return true;
+  for (const NavMeshTileBuilder::Layer& layer : layers) dtFree(layer.data);
+  layers.clear();
+  return false;
+}
+
 NavMeshBuildStatus NavMeshData::Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings) {
   Release();
   if (std::string why = CheckSettings(settings); !why.empty()) return Fail(NavMeshBuildResult::InvalidSettings, why);
@@ -125,9 +172,9 @@ NavMeshBuildStatus NavMeshData::Build(const NavMeshBuildInput& input, const NavM
   const double gridZ = std::ceil((static_cast<double>(hi.z) - lo.z) / cs);
   const double tilesX = std::ceil(gridX / settings.tileSize), tilesZ = std::ceil(gridZ / settings.tileSize);
   if (tilesX * tilesZ > kMaxTiles)
-    return Fail(NavMeshBuildResult::TooLarge, "the ground needs " + std::to_string(static_cast<long long>(tilesX * tilesZ)) +
-                                                  " tiles, more than " + std::to_string(kMaxTiles) +
-                                                  ": raise cellSize or tileSize");
+    return Fail(NavMeshBuildResult::TooLarge,
+                "the ground needs " + std::to_string(static_cast<long long>(tilesX * tilesZ)) + " tiles, more than " +
+                    std::to_string(kMaxTiles) + ": raise cellSize or tileSize");
   // Align the voxel grid with the first ground top so that flat ground lies on a voxel top
   // (a hair below it, as Recast rounds span tops up).
   const float groundTop = input.ground[0].center.y + input.ground[0].size.y * 0.5f;
@@ -143,20 +190,13 @@ NavMeshBuildStatus NavMeshData::Build(const NavMeshBuildInput& input, const NavM
   const int tileCells = settings.tileSize + 2 * NavMeshTileBuilder::BorderCells(settings);
   _allocator = std::make_unique<TileCacheLinearAllocator>(static_cast<std::size_t>(tileCells * tileCells) * 64 + 65536);
   NavMeshTileBuilder builder(input, settings, origin, heightMax);
+  const int tx = static_cast<int>(tilesX), tz = static_cast<int>(tilesZ);
   std::vector<NavMeshTileBuilder::Layer> layers;
+  std::string failure;
+  if (!RasteriseTiles(builder, tx, tz, layers, failure)) return Fail(NavMeshBuildResult::BuildFailed, failure);
   auto freeLayers = [&layers](std::size_t from) {
     for (std::size_t i = from; i < layers.size(); ++i) dtFree(layers[i].data);
   };
-  const int tx = static_cast<int>(tilesX), tz = static_cast<int>(tilesZ);
-  for (int z = 0; z < tz; ++z) {
-    for (int x = 0; x < tx; ++x) {
-      std::string why;
-      if (!builder.BuildTile(x, z, *_compressor, layers, why)) {
-        freeLayers(0);
-        return Fail(NavMeshBuildResult::BuildFailed, why);
-      }
-    }
-  }
   if (layers.empty())
     return Fail(NavMeshBuildResult::NoWalkableSurface,
                 "no walkable surface: the ground is covered by solids, too steep or too cramped for the agent");
@@ -343,7 +383,8 @@ bool NavMeshData::FindClosestEdge(Vector3 position, NavMeshHit& hit, int areaMas
   if (!ref) return false;
   float distance = 0.0f;
   Vector3 point, normal;
-  if (dtStatusFailed(_query->findDistanceToWall(ref, &start.x, kEdgeSearchRadius, &filter, &distance, &point.x, &normal.x)))
+  if (dtStatusFailed(
+          _query->findDistanceToWall(ref, &start.x, kEdgeSearchRadius, &filter, &distance, &point.x, &normal.x)))
     return false;
   unsigned short flags = 0;
   _navMesh->getPolyFlags(ref, &flags);
@@ -371,8 +412,8 @@ NavMeshObstacleRequest NavMeshData::AddCylinderObstacle(Vector3 base, float radi
   // Reach a climb below the base so that an obstacle resting on the ground always cuts it.
   Vector3 low{base.x, base.y - _settings.agentMaxClimb, base.z};
   dtObstacleRef result = 0;
-  dtStatus status = _tileCache->addObstacle(Ptr(low), radius + _settings.agentRadius,
-                                            height + _settings.agentMaxClimb, &result);
+  dtStatus status =
+      _tileCache->addObstacle(Ptr(low), radius + _settings.agentRadius, height + _settings.agentMaxClimb, &result);
   ref = result;
   if (dtStatusSucceed(status)) _tilesDirty = true;
   return ObstacleResult(status);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/math/Vector3.h"
 #include "platform/navigation/NavMeshBuildInput.h"
@@ -9,6 +11,7 @@
 #include "platform/navigation/NavMeshBuildStatus.h"
 #include "platform/navigation/NavMeshHit.h"
 #include "platform/navigation/NavMeshPath.h"
+#include "platform/navigation/NavMeshTileBuilder.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -78,6 +81,9 @@ class NavMeshData {
   };
 
   NavMeshBuildStatus Fail(NavMeshBuildResult result, std::string reason);
+  // Rasterises every tile into compressed layers, in tile order, on the build threads.
+  bool RasteriseTiles(const NavMeshTileBuilder& builder, int tilesX, int tilesZ,
+                      std::vector<NavMeshTileBuilder::Layer>& layers, std::string& failure);
   void Release();
 
   NavMeshBuildSettings _settings;

@@ -1,13 +1,13 @@
 #include "platform/navigation/NavMeshTileBuilder.h"
 
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourTileCacheBuilder.h>
+#include <recastnavigation/Recast.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
-
-#include <recastnavigation/DetourAlloc.h>
-#include <recastnavigation/DetourTileCacheBuilder.h>
-#include <recastnavigation/Recast.h>
 
 #include "platform/navigation/TileCacheAreaFlags.h"
 
@@ -172,7 +172,7 @@ bool NavMeshTileBuilder::Overlaps(const Shape& shape, const float* bmin, const f
 }
 
 bool NavMeshTileBuilder::BuildTile(int tx, int tz, dtTileCacheCompressor& compressor, std::vector<Layer>& out,
-                                   std::string& reason) {
+                                   std::string& reason) const {
   RecastErrors ctx;
   const float cs = _settings.cellSize;
   const float ch = _settings.cellHeight;

@@ -28,7 +28,8 @@ class NavMeshTileBuilder {
                      float heightMax);
 
   // Appends tile (tx, tz)'s layers to `out`. False, with `reason` set, when Recast refuses.
-  bool BuildTile(int tx, int tz, dtTileCacheCompressor& compressor, std::vector<Layer>& out, std::string& reason);
+  // Tiles may be built on several threads at once (each call keeps its own Recast state).
+  bool BuildTile(int tx, int tz, dtTileCacheCompressor& compressor, std::vector<Layer>& out, std::string& reason) const;
 
   // Border cells rasterised around each tile so that erosion is seamless across tiles.
   static int BorderCells(const NavMeshBuildSettings& settings);

@@ -1,10 +1,13 @@
 #include "platform/navigation/NavPolyGraph.h"
 
-#include <algorithm>
-
 #include <recastnavigation/DetourNavMesh.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
+
+constexpr float kFlatTolerance = 1e-4f;
 
 Vector3 Vertex(const dtMeshTile& tile, int index) {
   const float* v = &tile.verts[index * 3];
@@ -19,6 +22,7 @@ void NavPolyGraph::Clear() {
   _refs.clear();
   _centers.clear();
   _flags.clear();
+  _flatHeights.clear();
   _linkStart.assign(1, 0);
   _links.clear();
 }
@@ -40,8 +44,15 @@ void NavPolyGraph::Build(const dtNavMesh& mesh) {
     for (int p = 0; p < tile->header->polyCount; ++p) {
       const dtPoly& poly = tile->polys[p];
       Vector3 center;
-      for (int v = 0; v < poly.vertCount; ++v) center += Vertex(*tile, poly.verts[v]);
+      float low = 1e30f, high = -1e30f;
+      for (int v = 0; v < poly.vertCount; ++v) {
+        const Vector3 vertex = Vertex(*tile, poly.verts[v]);
+        center += vertex;
+        low = std::min(low, vertex.y);
+        high = std::max(high, vertex.y);
+      }
       center /= static_cast<float>(std::max<int>(poly.vertCount, 1));
+      _flatHeights.push_back(high - low <= kFlatTolerance ? low : std::numeric_limits<float>::quiet_NaN());
       _refs.push_back(base | static_cast<dtPolyRef>(p));
       _centers.push_back(center);
       _flags.push_back(poly.getType() == DT_POLYTYPE_GROUND ? poly.flags : 0);

@@ -29,6 +29,8 @@ class NavPolyGraph {
   uint32_t RefOf(int poly) const { return _refs[static_cast<std::size_t>(poly)]; }
   Vector3 Center(int poly) const { return _centers[static_cast<std::size_t>(poly)]; }
   uint16_t Flags(int poly) const { return _flags[static_cast<std::size_t>(poly)]; }
+  // The height of a level polygon, or NaN when it slopes.
+  float FlatHeight(int poly) const { return _flatHeights[static_cast<std::size_t>(poly)]; }
   int FirstLink(int poly) const { return _linkStart[static_cast<std::size_t>(poly)]; }
   int EndLink(int poly) const { return _linkStart[static_cast<std::size_t>(poly) + 1]; }
   const Link& LinkAt(int link) const { return _links[static_cast<std::size_t>(link)]; }
@@ -41,6 +43,7 @@ class NavPolyGraph {
   std::vector<uint32_t> _refs;
   std::vector<Vector3> _centers;
   std::vector<uint16_t> _flags;
+  std::vector<float> _flatHeights;
   std::vector<int> _linkStart;
   std::vector<Link> _links;
   Vector3 _boundsMin, _boundsMax;

@@ -55,7 +55,8 @@ void NavigationSystem::Detach() {
   _navMesh.reset();
 }
 
-NavMeshBuildStatus NavigationSystem::BuildNavMesh(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings) {
+NavMeshBuildStatus NavigationSystem::BuildNavMesh(const NavMeshBuildInput& input,
+                                                  const NavMeshBuildSettings& settings) {
   ClearNavMesh();
   auto mesh = std::make_unique<NavMeshData>();
   NavMeshBuildStatus status = mesh->Build(input, settings);

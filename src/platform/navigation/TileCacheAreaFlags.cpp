@@ -4,8 +4,7 @@
 
 #include "platform/navigation/NavMeshArea.h"
 
-void TileCacheAreaFlags::process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
-                                 unsigned short* polyFlags) {
+void TileCacheAreaFlags::process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) {
   for (int i = 0; i < params->polyCount; ++i) {
     int area = polyAreas[i] - 1;
     if (area < 0 || area >= NavMeshArea::kCount) {

@@ -9,6 +9,5 @@ class TileCacheAreaFlags : public dtTileCacheMeshProcess {
  public:
   static constexpr unsigned char LayerArea(int area) { return static_cast<unsigned char>(area + 1); }
 
-  void process(struct dtNavMeshCreateParams* params, unsigned char* polyAreas,
-               unsigned short* polyFlags) override;
+  void process(struct dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
 };

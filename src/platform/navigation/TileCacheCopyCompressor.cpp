@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-dtStatus TileCacheCopyCompressor::compress(const unsigned char* buffer, const int bufferSize,
-                                           unsigned char* compressed, const int maxCompressedSize,
-                                           int* compressedSize) {
+dtStatus TileCacheCopyCompressor::compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                                           const int maxCompressedSize, int* compressedSize) {
   if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
   std::memcpy(compressed, buffer, static_cast<std::size_t>(bufferSize));
   *compressedSize = bufferSize;

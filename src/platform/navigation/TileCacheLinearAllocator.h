@@ -1,9 +1,9 @@
 #pragma once
 
+#include <recastnavigation/DetourTileCacheBuilder.h>
+
 #include <cstddef>
 #include <vector>
-
-#include <recastnavigation/DetourTileCacheBuilder.h>
 
 // Scratch memory for rebuilding one tile: allocations come from one buffer that is emptied
 // before each tile, so a rebuild at run time does not touch the heap. A rebuild that needs more

@@ -20,8 +20,9 @@ class Rigidbody;
 // touch each other.
 //
 // Triggers: when two colliders start to overlap and at least one is a trigger, every behaviour
-// of both objects (and of an attached rigid body's object) gets OnTriggerEnter(the other
-// collider) after the physics step, and OnTriggerExit once when they part. A pair also parts,
+// (enabled or not) of both objects, and of an attached rigid body's object, gets
+// OnTriggerEnter(the other collider) after the physics step, and OnTriggerExit once when they
+// part. A pair also parts,
 // with its exit delivered at once, when either collider is disabled, its object deactivated or
 // destroyed; an inactive object's behaviours are not called.
 class Collider : public Behaviour {

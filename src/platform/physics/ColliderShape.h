@@ -10,17 +10,17 @@
 //
 // Plane coordinates are (world x, world z). Plane angles are radians, turning +x towards +z; a
 // yaw of θ degrees about the vertical is a plane angle of −θ·π/180.
-struct ShapePiece {
-  enum class Kind : uint8_t { Circle, Box };
-
-  Kind kind = Kind::Circle;
-  Vector2 offset;       // centre, in the shape's frame
-  float angle = 0.0f;   // rotation in the shape's frame (boxes)
-  float radius = 0.0f;  // circles
-  Vector2 halfExtents;  // boxes, along the piece's own axes
-};
-
 struct ColliderShape {
+  struct Piece {
+    enum class Kind : uint8_t { Circle, Box };
+
+    Kind kind = Kind::Circle;
+    Vector2 offset;       // centre, in the shape's frame
+    float angle = 0.0f;   // rotation in the shape's frame (boxes)
+    float radius = 0.0f;  // circles
+    Vector2 halfExtents;  // boxes, along the piece's own axes
+  };
+
   static constexpr int kMaxPieces = 3;
   // The smallest radius or half extent a piece gets, so that a collider scaled to nothing
   // still has a well-formed shape.
@@ -29,7 +29,7 @@ struct ColliderShape {
   Vector2 center;      // origin of the shape's frame on the plane
   float angle = 0.0f;  // rotation of the shape's frame
   int pieceCount = 0;
-  std::array<ShapePiece, kMaxPieces> pieces{};
+  std::array<Piece, kMaxPieces> pieces{};
   float bottom = 0.0f;  // lowest world height the collider reaches
   float top = 0.0f;     // highest
 

@@ -27,14 +27,18 @@ bool CheckLayers(int a, int b) {
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask,
                       bool hitTriggers) {
-  const PhysicsWorld* world = PhysicsWorld::Current();
-  return world && world->Raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers);
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (!world) return false;
+  world->BuildPending();
+  return world->Raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers);
 }
 
 int Physics::OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, int layerMask,
                            bool hitTriggers) {
-  const PhysicsWorld* world = PhysicsWorld::Current();
-  return world ? world->OverlapSphere(center, radius, results, layerMask, hitTriggers) : 0;
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (!world) return 0;
+  world->BuildPending();
+  return world->OverlapSphere(center, radius, results, layerMask, hitTriggers);
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

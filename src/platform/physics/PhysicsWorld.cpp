@@ -25,18 +25,32 @@ constexpr float kFollowerMass = 1.0e4f;
 // left as they are: the transform written from the body reads back with rounding.
 constexpr float kPlacementTolerance = 1e-4f;
 constexpr float kFriction = 0.4f;
+// Box pieces longer than this (m) are cut into tiles no longer: one huge proxy, such as a
+// level's ground, would make most nodes of the broad-phase tree as large as the level.
+constexpr float kTileSize = 16.0f;
+
+// How many tiles a piece is cut into along each of its axes.
+b2Vec2 TilesOf(const ColliderShape::Piece& piece) {
+  if (piece.kind == ColliderShape::Piece::Kind::Circle) return {1, 1};
+  return {std::ceil(2.0f * piece.halfExtents.x / kTileSize), std::ceil(2.0f * piece.halfExtents.y / kTileSize)};
+}
+
+bool IsTiled(const ColliderShape::Piece& piece) {
+  b2Vec2 tiles = TilesOf(piece);
+  return tiles.x > 1.0f || tiles.y > 1.0f;
+}
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 
-bool SamePiece(const ShapePiece& a, const ShapePiece& b, float tolerance) {
+bool SamePiece(const ColliderShape::Piece& a, const ColliderShape::Piece& b, float tolerance) {
   auto near = [tolerance](float x, float y) { return std::fabs(x - y) <= tolerance; };
   return a.kind == b.kind && near(a.offset.x, b.offset.x) && near(a.offset.y, b.offset.y) &&
          near(a.angle, b.angle) && near(a.radius, b.radius) && near(a.halfExtents.x, b.halfExtents.x) &&
          near(a.halfExtents.y, b.halfExtents.y);
 }
 
-void SetPieceShape(b2Shape& shape, const ShapePiece& piece) {
-  if (piece.kind == ShapePiece::Kind::Circle) {
+void SetPieceShape(b2Shape& shape, const ColliderShape::Piece& piece) {
+  if (piece.kind == ColliderShape::Piece::Kind::Circle) {
     auto& circle = static_cast<b2CircleShape&>(shape);
     circle.m_p = ToB2(piece.offset);
     circle.m_radius = piece.radius;
@@ -100,6 +114,7 @@ void PhysicsWorld::Stop() {
   _pairs.Clear();
   _colliders.clear();
   _freeColliders.clear();
+  _unbuilt.clear();
   _rigidbodies.clear();
   _freeRigidbodies.clear();
   _b2.reset();
@@ -131,6 +146,7 @@ void PhysicsWorld::OnPhysicsStep(float step) {
       r.bottomOffset = std::min(r.bottomOffset, shape.bottom - r.position.y);
     }
   }
+  _unbuilt.clear();
   for (RigidbodySlot& r : _rigidbodies) {
     if (!r.rigidbody) continue;
     if (r.bottomOffset == kNoBottom) r.bottomOffset = 0.0f;
@@ -157,6 +173,7 @@ void PhysicsWorld::SyncTransforms() {
     if (r.rigidbody) PrepareRigidbody(r, false);
   for (uint32_t i = 0; i < _colliders.size(); ++i)
     if (_colliders[i].collider && _colliders[i].body) SyncCollider(i);
+  _unbuilt.clear();
   for (RigidbodySlot& r : _rigidbodies)
     if (r.rigidbody) ApplyMass(r);
 }
@@ -188,7 +205,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     id = static_cast<uint32_t>(_colliders.size());
     _colliders.emplace_back();
   }
-  _colliders[id] = ColliderSlot{};
+  _colliders[id].Reset();
   _colliders[id].collider = collider;
   collider->_slot = id;
   PlaceOnBody(id, nullptr);
@@ -198,7 +215,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider, bool notify) {
   if (!_b2 || collider->_slot == kNoSlot) return;
   uint32_t id = collider->_slot;
   ReleaseBody(_colliders[id]);
-  _colliders[id] = ColliderSlot{};
+  _colliders[id].Reset();
   collider->_slot = kNoSlot;
   collider->_attachedRigidbody = nullptr;
   // The slot id is reused only after the pairs that name it are gone.
@@ -207,7 +224,9 @@ void PhysicsWorld::RemoveCollider(Collider* collider, bool notify) {
 }
 
 void PhysicsWorld::RefreshCollider(Collider* collider) {
-  if (_b2 && collider->_slot != kNoSlot && _colliders[collider->_slot].body) SyncCollider(collider->_slot);
+  if (!_b2 || collider->_slot == kNoSlot) return;
+  const ColliderSlot& s = _colliders[collider->_slot];
+  if (s.body && s.applied.pieceCount > 0) SyncCollider(collider->_slot);
 }
 
 Rigidbody* PhysicsWorld::FindRigidbodyFor(const Collider& collider, const Rigidbody* except) const {
@@ -235,7 +254,15 @@ void PhysicsWorld::PlaceOnBody(uint32_t id, const Rigidbody* except) {
     s.ownBody = true;
   }
   s.applied = ColliderShape{};
-  SyncCollider(id);
+  _unbuilt.push_back(id);
+}
+
+void PhysicsWorld::BuildPending() {
+  for (uint32_t id : _unbuilt) {
+    const ColliderSlot& s = _colliders[id];
+    if (s.collider && s.body && s.applied.pieceCount == 0) SyncCollider(id);
+  }
+  _unbuilt.clear();
 }
 
 b2Body* PhysicsWorld::CreateOwnBody(const Collider& collider) {
@@ -255,7 +282,7 @@ void PhysicsWorld::ReleaseBody(ColliderSlot& s) {
     DestroyFixtures(s);
     _rigidbodies[s.rigidbodySlot].massDirty = true;
   }
-  s.fixtures.fill(nullptr);
+  s.fixtures.clear();
   s.applied = ColliderShape{};
   s.body = nullptr;
   s.ownBody = false;
@@ -263,10 +290,8 @@ void PhysicsWorld::ReleaseBody(ColliderSlot& s) {
 }
 
 void PhysicsWorld::DestroyFixtures(ColliderSlot& s) {
-  for (b2Fixture*& f : s.fixtures) {
-    if (f) s.body->DestroyFixture(f);
-    f = nullptr;
-  }
+  for (b2Fixture* f : s.fixtures) s.body->DestroyFixture(f);
+  s.fixtures.clear();
 }
 
 void PhysicsWorld::RebuildFixtures(uint32_t id) {
@@ -278,13 +303,26 @@ void PhysicsWorld::RebuildFixtures(uint32_t id) {
   def.isSensor = s.sensor;
   def.userData.pointer = id;
   for (int i = 0; i < s.applied.pieceCount; ++i) {
-    const ShapePiece& piece = s.applied.pieces[static_cast<std::size_t>(i)];
-    b2CircleShape circle;
+    const ColliderShape::Piece& piece = s.applied.pieces[static_cast<std::size_t>(i)];
+    if (piece.kind == ColliderShape::Piece::Kind::Circle) {
+      b2CircleShape circle;
+      SetPieceShape(circle, piece);
+      def.shape = &circle;
+      s.fixtures.push_back(s.body->CreateFixture(&def));
+      continue;
+    }
+    const b2Vec2 tiles = TilesOf(piece);
+    const b2Vec2 half(piece.halfExtents.x / tiles.x, piece.halfExtents.y / tiles.y);
+    const b2Rot turn(piece.angle);
     b2PolygonShape box;
-    b2Shape& shape = piece.kind == ShapePiece::Kind::Circle ? static_cast<b2Shape&>(circle) : box;
-    SetPieceShape(shape, piece);
-    def.shape = &shape;
-    s.fixtures[static_cast<std::size_t>(i)] = s.body->CreateFixture(&def);
+    def.shape = &box;
+    for (float ix = 0; ix < tiles.x; ++ix) {
+      for (float iy = 0; iy < tiles.y; ++iy) {
+        b2Vec2 local(-piece.halfExtents.x + (2.0f * ix + 1.0f) * half.x, -piece.halfExtents.y + (2.0f * iy + 1.0f) * half.y);
+        box.SetAsBox(half.x, half.y, b2Vec2(piece.offset.x, piece.offset.y) + b2Mul(turn, local), piece.angle);
+        s.fixtures.push_back(s.body->CreateFixture(&def));
+      }
+    }
   }
   if (!s.ownBody) {
     _rigidbodies[s.rigidbodySlot].massDirty = true;
@@ -299,7 +337,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   ColliderShape shape = collider.ComputeShape();
   if (s.ownBody && (s.body->GetType() == b2_staticBody) != collider.isStatic()) {
     _b2->DestroyBody(s.body);
-    s.fixtures.fill(nullptr);
+    s.fixtures.clear();
     s.applied = ColliderShape{};
     s.body = CreateOwnBody(collider);
   }
@@ -321,8 +359,8 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   local.top = shape.top;
   const float frameAngle = frame.q.GetAngle();
   for (int i = 0; i < shape.pieceCount; ++i) {
-    const ShapePiece& from = shape.pieces[static_cast<std::size_t>(i)];
-    ShapePiece& to = local.pieces[static_cast<std::size_t>(i)];
+    const ColliderShape::Piece& from = shape.pieces[static_cast<std::size_t>(i)];
+    ColliderShape::Piece& to = local.pieces[static_cast<std::size_t>(i)];
     to = from;
     b2Vec2 offset = b2Mul(frame, ToB2(from.offset));
     to.offset = {offset.x, offset.y};
@@ -335,9 +373,15 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
                 " is out of range; it collides as layer 0");
   }
   const bool sensor = collider.isTrigger();
+  const float tolerance = s.ownBody ? 0.0f : kPlacementTolerance;
+  // Pieces that change kind, or tiled pieces that change at all, get new fixtures; the others
+  // are reshaped in place.
   bool rebuild = local.pieceCount != s.applied.pieceCount || sensor != s.sensor;
-  for (int i = 0; i < local.pieceCount && !rebuild; ++i)
-    rebuild = local.pieces[static_cast<std::size_t>(i)].kind != s.applied.pieces[static_cast<std::size_t>(i)].kind;
+  for (int i = 0; i < local.pieceCount && !rebuild; ++i) {
+    const ColliderShape::Piece& now = local.pieces[static_cast<std::size_t>(i)];
+    const ColliderShape::Piece& was = s.applied.pieces[static_cast<std::size_t>(i)];
+    rebuild = now.kind != was.kind || ((IsTiled(now) || IsTiled(was)) && !SamePiece(now, was, tolerance));
+  }
   if (rebuild) {
     s.applied = local;
     s.layer = layer;
@@ -346,14 +390,18 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     return shape;
   }
 
-  const float tolerance = s.ownBody ? 0.0f : kPlacementTolerance;
   bool reshaped = false;
+  std::size_t fixture = 0;  // the first fixture of piece i
   for (int i = 0; i < local.pieceCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    if (SamePiece(local.pieces[k], s.applied.pieces[k], tolerance)) continue;
-    s.applied.pieces[k] = local.pieces[k];
-    SetPieceShape(*s.fixtures[k]->GetShape(), local.pieces[k]);
-    reshaped = true;
+    const b2Vec2 tiles = TilesOf(s.applied.pieces[k]);
+    const std::size_t count = static_cast<std::size_t>(tiles.x * tiles.y);
+    if (!SamePiece(local.pieces[k], s.applied.pieces[k], tolerance)) {
+      s.applied.pieces[k] = local.pieces[k];
+      SetPieceShape(*s.fixtures[fixture]->GetShape(), local.pieces[k]);
+      reshaped = true;
+    }
+    fixture += count;
   }
   if (reshaped) {
     // Re-reads the fixtures' bounds into the broad phase.
@@ -365,7 +413,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     s.applied.bottom = local.bottom;
     s.applied.top = local.top;
     for (b2Fixture* f : s.fixtures)
-      if (f) f->Refilter();
+      f->Refilter();
   }
   return shape;
 }

@@ -8,7 +8,8 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/EngineSystem.h"
-#include "platform/physics/PhysicsSlots.h"
+#include "platform/physics/ColliderSlot.h"
+#include "platform/physics/RigidbodySlot.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerPairs.h"
 
@@ -67,7 +68,10 @@ class PhysicsWorld final : public EngineSystem {
   void RemoveCollider(Collider* collider, bool notify);
   void RefreshCollider(Collider* collider);
   // Puts the collider on the nearest rigid body other than `except`, or on a body of its own.
+  // Its fixtures are built at the next step or query, where its transform has been set: a
+  // crowd made at the origin and then placed would otherwise spoil the broad-phase tree.
   void PlaceOnBody(uint32_t slot, const Rigidbody* except);
+  void BuildPending();
   void ReleaseBody(ColliderSlot& slot);
   b2Body* CreateOwnBody(const Collider& collider);
   // Moves and reshapes the collider's fixtures to match its transform; returns its shape.
@@ -94,7 +98,7 @@ class PhysicsWorld final : public EngineSystem {
   void SyncTransforms();
   void RefilterAll();
 
-  // Queries (PhysicsWorldQueries.cpp).
+  // Queries (PhysicsWorldQueries.cpp); the caller builds pending colliders first.
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask,
                bool hitTriggers) const;
   int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, int layerMask,
@@ -102,6 +106,8 @@ class PhysicsWorld final : public EngineSystem {
   // The highest top, at most `highest`, of a solid collider under a plane point that `body`
   // (on `layer`) can stand on; `fallback` when there is none.
   float GroundBelow(Vector2 point, float highest, const b2Body* body, int layer, float fallback) const;
+  // A new mark for the colliders a query has tested.
+  uint32_t NextQueryStamp() const;
 
   static PhysicsWorld s_instance;
 
@@ -110,9 +116,11 @@ class PhysicsWorld final : public EngineSystem {
   TriggerPairs _pairs;
   std::vector<ColliderSlot> _colliders;
   std::vector<uint32_t> _freeColliders;
+  std::vector<uint32_t> _unbuilt;  // collider slots placed on a body but without fixtures yet
   std::vector<RigidbodySlot> _rigidbodies;
   std::vector<uint32_t> _freeRigidbodies;
   int _members = 0;
   int _busy = 0;  // inside a step or a delivery: stopping waits until it ends
   bool _stopPending = false;
+  mutable uint32_t _queryStamp = 0;
 };

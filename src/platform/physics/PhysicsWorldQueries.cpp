@@ -15,8 +15,12 @@ constexpr float kVerticalTrack = 1e-4f;
 // Half size of the box around a point query (m).
 constexpr float kPointBox = 1e-3f;
 
-bool Accepts(const b2Fixture& fixture, const ColliderSlot& slot, int layerMask, bool hitTriggers) {
-  return (hitTriggers || !fixture.IsSensor()) && (LayerMask::MaskOf(slot.effectiveLayer()) & layerMask) != 0;
+// Whether a query takes the collider of a fixture it met; each collider is taken once per query
+// however many fixtures (tiles) it has.
+bool Accepts(const ColliderSlot& slot, uint32_t query, int layerMask, bool hitTriggers) {
+  if (slot.queryStamp == query) return false;
+  slot.queryStamp = query;
+  return (hitTriggers || !slot.sensor) && (LayerMask::MaskOf(slot.effectiveLayer()) & layerMask) != 0;
 }
 
 b2AABB BoxAround(b2Vec2 center, float half) {
@@ -27,6 +31,14 @@ b2AABB BoxAround(b2Vec2 center, float half) {
 }
 
 }  // namespace
+
+uint32_t PhysicsWorld::NextQueryStamp() const {
+  if (++_queryStamp == 0) {
+    for (const ColliderSlot& s : _colliders) s.queryStamp = 0;
+    _queryStamp = 1;
+  }
+  return _queryStamp;
+}
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask,
                            bool hitTriggers) const {
@@ -40,18 +52,19 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     const PrismQueries::Ray3& ray;
     int layerMask;
     bool hitTriggers;
+    uint32_t query;
     const b2BroadPhase& broadPhase;
     float best;
     Vector3 normal{};
     const ColliderSlot* slot = nullptr;
 
-    // Tests one fixture; true when it is the nearest so far.
+    // Tests the collider of one fixture; true when it is the nearest so far.
     bool Test(b2Fixture& fixture) {
       const ColliderSlot& s = world.SlotOf(fixture);
-      if (!Accepts(fixture, s, layerMask, hitTriggers)) return false;
+      if (!Accepts(s, query, layerMask, hitTriggers)) return false;
       float distance = 0.0f;
       Vector3 n;
-      if (!PrismQueries::RayEnter(fixture, s.applied.bottom, s.applied.top, ray, distance, n)) return false;
+      if (!PrismQueries::RayEnter(s.applied, s.body->GetTransform(), ray, distance, n)) return false;
       if (distance > best) return false;
       best = distance;
       normal = n;
@@ -66,7 +79,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     }
   };
   const b2BroadPhase& broadPhase = _b2->GetContactManager().m_broadPhase;
-  Probe probe{*this, ray, layerMask, hitTriggers, broadPhase, length};
+  Probe probe{*this, ray, layerMask, hitTriggers, NextQueryStamp(), broadPhase, length};
 
   const b2Vec2 start(origin.x, origin.z);
   const b2Vec2 track(d.x * length, d.z * length);
@@ -77,7 +90,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
       b2Vec2 point;
       PointQuery(Probe& p, b2Vec2 at) : probe(p), point(at) {}
       bool ReportFixture(b2Fixture* fixture) override {
-        if (fixture->TestPoint(point)) probe.Test(*fixture);
+        probe.Test(*fixture);
         return true;
       }
     } query(probe, start);
@@ -107,22 +120,22 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
     std::span<Collider*> results;
     int layerMask;
     bool hitTriggers;
+    uint32_t query;
     std::size_t count = 0;
-    SphereQuery(const PhysicsWorld& w, Vector3 c, float r, std::span<Collider*> out, int mask, bool triggers)
-        : world(w), center(c), radius(r), results(out), layerMask(mask), hitTriggers(triggers) {}
+    SphereQuery(const PhysicsWorld& w, Vector3 c, float r, std::span<Collider*> out, int mask, bool triggers,
+                uint32_t stamp)
+        : world(w), center(c), radius(r), results(out), layerMask(mask), hitTriggers(triggers), query(stamp) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
       const ColliderSlot& s = world.SlotOf(*fixture);
-      if (!Accepts(*fixture, s, layerMask, hitTriggers)) return true;
+      if (!Accepts(s, query, layerMask, hitTriggers)) return true;
       float vertical = std::max({s.applied.bottom - center.y, center.y - s.applied.top, 0.0f});
-      float planar = PrismQueries::PlanarDistance(*fixture, {center.x, center.z});
+      float planar = PrismQueries::PlanarDistance(s.applied, s.body->GetTransform(), {center.x, center.z});
       if (planar * planar + vertical * vertical > radius * radius) return true;
-      auto found = results.first(count);
-      if (std::find(found.begin(), found.end(), s.collider) != found.end()) return true;
       results[count++] = s.collider;
       return count < results.size();
     }
-  } query(*this, center, radius, results, layerMask, hitTriggers);
+  } query(*this, center, radius, results, layerMask, hitTriggers, NextQueryStamp());
   _b2->QueryAABB(&query, BoxAround({center.x, center.z}, radius));
   return static_cast<int>(query.count);
 }
@@ -144,7 +157,8 @@ float PhysicsWorld::GroundBelow(Vector2 point, float highest, const b2Body* body
       const ColliderSlot& s = world.SlotOf(*fixture);
       float candidate = s.applied.top;
       if (candidate > highest || (found && candidate <= top)) return true;
-      if (!Physics::LayersCollide(layer, s.effectiveLayer()) || !fixture->TestPoint(point)) return true;
+      if (!Physics::LayersCollide(layer, s.effectiveLayer())) return true;
+      if (!PrismQueries::Contains(s.applied, s.body->GetTransform(), point)) return true;
       found = true;
       top = candidate;
       return true;

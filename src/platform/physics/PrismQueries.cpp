@@ -10,122 +10,137 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// The interval [enter, exit] of ray distances over which the ray's ground track lies inside the
-// shape, and the outward normal at enter. A vertical ray lies inside for all distances or none.
-bool PlanarInterval(const b2Fixture& fixture, const Ray3& ray, float& enter, float& exit, b2Vec2& normal) {
-  const b2Transform& xf = fixture.GetBody()->GetTransform();
-  const b2Vec2 p0(ray.origin.x, ray.origin.z);
-  const b2Vec2 v(ray.direction.x, ray.direction.z);
-  const b2Shape* shape = fixture.GetShape();
+b2Transform PieceFrame(const ColliderShape::Piece& piece, const b2Transform& body) {
+  return b2Mul(body, b2Transform(b2Vec2(piece.offset.x, piece.offset.y), b2Rot(piece.angle)));
+}
 
-  if (shape->GetType() == b2Shape::e_circle) {
-    const auto* circle = static_cast<const b2CircleShape*>(shape);
-    b2Vec2 c = b2Mul(xf, circle->m_p);
-    float r = circle->m_radius;
-    b2Vec2 s = p0 - c;
-    float a = b2Dot(v, v);
-    float cc = b2Dot(s, s) - r * r;
-    if (a <= 0.0f) {
-      if (cc > 0.0f) return false;
-      enter = -kInfinity;
-      exit = kInfinity;
-      return true;
-    }
-    float b = b2Dot(s, v);
-    float disc = b * b - a * cc;
+// The interval [enter, exit] of ray distances over which the ray's ground track lies inside the
+// piece, and the outward normal at enter. A vertical ray is inside for all distances or none.
+bool PlanarInterval(const ColliderShape::Piece& piece, const b2Transform& body, const Ray3& ray, float& enter, float& exit,
+                    b2Vec2& normal) {
+  const b2Transform frame = PieceFrame(piece, body);
+  const b2Vec2 p = b2MulT(frame, b2Vec2(ray.origin.x, ray.origin.z));
+  const b2Vec2 v = b2MulT(frame.q, b2Vec2(ray.direction.x, ray.direction.z));
+  enter = -kInfinity;
+  exit = kInfinity;
+
+  if (piece.kind == ColliderShape::Piece::Kind::Circle) {
+    const float r = piece.radius;
+    const float a = b2Dot(v, v);
+    const float c = b2Dot(p, p) - r * r;
+    if (a <= 0.0f) return c <= 0.0f;
+    const float b = b2Dot(p, v);
+    const float disc = b * b - a * c;
     if (disc < 0.0f) return false;
-    float root = std::sqrt(disc);
+    const float root = std::sqrt(disc);
     enter = (-b - root) / a;
     exit = (-b + root) / a;
-    normal = s + enter * v;
-    normal.Normalize();
+    b2Vec2 n = p + enter * v;
+    n.Normalize();
+    normal = b2Mul(frame.q, n);
     return true;
   }
 
-  // Convex polygon: clip the line against each edge's half-plane, in the body's frame.
-  const auto* polygon = static_cast<const b2PolygonShape*>(shape);
-  b2Vec2 lp = b2MulT(xf.q, p0 - xf.p);
-  b2Vec2 lv = b2MulT(xf.q, v);
-  enter = -kInfinity;
-  exit = kInfinity;
-  int entering = -1;
-  for (int32 i = 0; i < polygon->m_count; ++i) {
-    float numerator = b2Dot(polygon->m_normals[i], polygon->m_vertices[i] - lp);
-    float denominator = b2Dot(polygon->m_normals[i], lv);
-    if (denominator == 0.0f) {
-      if (numerator < 0.0f) return false;
+  // Box: the slab of each axis.
+  const float half[2] = {piece.halfExtents.x, piece.halfExtents.y};
+  const float start[2] = {p.x, p.y};
+  const float step[2] = {v.x, v.y};
+  int enteringAxis = -1;
+  float enteringSign = 0.0f;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (step[axis] == 0.0f) {
+      if (std::fabs(start[axis]) > half[axis]) return false;
       continue;
     }
-    float t = numerator / denominator;
-    if (denominator < 0.0f) {
-      if (t > enter) {
-        enter = t;
-        entering = i;
-      }
-    } else if (t < exit) {
-      exit = t;
+    float t0 = (-half[axis] - start[axis]) / step[axis];
+    float t1 = (half[axis] - start[axis]) / step[axis];
+    float sign = -1.0f;  // entering through the low face
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      sign = 1.0f;
     }
+    if (t0 > enter) {
+      enter = t0;
+      enteringAxis = axis;
+      enteringSign = sign;
+    }
+    exit = std::min(exit, t1);
     if (exit < enter) return false;
   }
-  if (entering >= 0) normal = b2Mul(xf.q, polygon->m_normals[entering]);
+  if (enteringAxis >= 0) {
+    b2Vec2 n = enteringAxis == 0 ? b2Vec2(enteringSign, 0.0f) : b2Vec2(0.0f, enteringSign);
+    normal = b2Mul(frame.q, n);
+  }
   return true;
 }
 
-float SegmentDistance(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
-  b2Vec2 ab = b - a;
-  float t = std::clamp(b2Dot(p - a, ab) / std::max(b2Dot(ab, ab), 1e-12f), 0.0f, 1.0f);
-  return b2Distance(p, a + t * ab);
+bool PieceContains(const ColliderShape::Piece& piece, const b2Transform& body, b2Vec2 point) {
+  const b2Vec2 p = b2MulT(PieceFrame(piece, body), point);
+  if (piece.kind == ColliderShape::Piece::Kind::Circle) return b2Dot(p, p) <= piece.radius * piece.radius;
+  return std::fabs(p.x) <= piece.halfExtents.x && std::fabs(p.y) <= piece.halfExtents.y;
+}
+
+float PieceDistance(const ColliderShape::Piece& piece, const b2Transform& body, b2Vec2 point) {
+  const b2Vec2 p = b2MulT(PieceFrame(piece, body), point);
+  if (piece.kind == ColliderShape::Piece::Kind::Circle) return std::max(p.Length() - piece.radius, 0.0f);
+  const b2Vec2 outside(std::max(std::fabs(p.x) - piece.halfExtents.x, 0.0f),
+                       std::max(std::fabs(p.y) - piece.halfExtents.y, 0.0f));
+  return outside.Length();
 }
 
 }  // namespace
 
-bool RayEnter(const b2Fixture& fixture, float bottom, float top, const Ray3& ray, float& distance,
+bool RayEnter(const ColliderShape& shape, const b2Transform& body, const Ray3& ray, float& distance,
               Vector3& normal) {
   float heightEnter = -kInfinity;
   float heightExit = kInfinity;
   if (ray.direction.y != 0.0f) {
-    heightEnter = (bottom - ray.origin.y) / ray.direction.y;
-    heightExit = (top - ray.origin.y) / ray.direction.y;
+    heightEnter = (shape.bottom - ray.origin.y) / ray.direction.y;
+    heightExit = (shape.top - ray.origin.y) / ray.direction.y;
     if (heightEnter > heightExit) std::swap(heightEnter, heightExit);
-  } else if (ray.origin.y < bottom || ray.origin.y > top) {
+  } else if (ray.origin.y < shape.bottom || ray.origin.y > shape.top) {
     return false;
   }
+  if (heightExit < 0.0f || heightEnter > ray.length) return false;
 
-  float planeEnter = 0.0f;
-  float planeExit = 0.0f;
-  b2Vec2 planeNormal(0.0f, 0.0f);
-  if (!PlanarInterval(fixture, ray, planeEnter, planeExit, planeNormal)) return false;
-
-  float enter = std::max(planeEnter, heightEnter);
-  float exit = std::min(planeExit, heightExit);
-  if (enter > exit || enter < 0.0f || enter > ray.length) return false;
-  distance = enter;
-  if (planeEnter >= heightEnter) {
-    normal = {planeNormal.x, 0.0f, planeNormal.y};
-  } else {
-    normal = {0.0f, ray.direction.y > 0.0f ? -1.0f : 1.0f, 0.0f};
+  // The first entry into the union of the pieces, unless the ray starts inside one of them.
+  bool found = false;
+  for (int i = 0; i < shape.pieceCount; ++i) {
+    float planeEnter = 0.0f;
+    float planeExit = 0.0f;
+    b2Vec2 planeNormal(0.0f, 0.0f);
+    if (!PlanarInterval(shape.pieces[static_cast<std::size_t>(i)], body, ray, planeEnter, planeExit, planeNormal)) {
+      continue;
+    }
+    const float enter = std::max(planeEnter, heightEnter);
+    const float exit = std::min(planeExit, heightExit);
+    if (enter > exit) continue;
+    if (enter < 0.0f) {
+      if (exit >= 0.0f) return false;  // starts inside
+      continue;
+    }
+    if (enter > ray.length || (found && enter >= distance)) continue;
+    found = true;
+    distance = enter;
+    if (planeEnter >= heightEnter) {
+      normal = {planeNormal.x, 0.0f, planeNormal.y};
+    } else {
+      normal = {0.0f, ray.direction.y > 0.0f ? -1.0f : 1.0f, 0.0f};
+    }
   }
-  return true;
+  return found;
 }
 
-float PlanarDistance(const b2Fixture& fixture, b2Vec2 point) {
-  const b2Transform& xf = fixture.GetBody()->GetTransform();
-  const b2Shape* shape = fixture.GetShape();
-  if (shape->GetType() == b2Shape::e_circle) {
-    const auto* circle = static_cast<const b2CircleShape*>(shape);
-    return std::max(b2Distance(point, b2Mul(xf, circle->m_p)) - circle->m_radius, 0.0f);
-  }
-  const auto* polygon = static_cast<const b2PolygonShape*>(shape);
-  b2Vec2 lp = b2MulT(xf, point);
-  bool inside = true;
-  for (int32 i = 0; i < polygon->m_count && inside; ++i)
-    inside = b2Dot(polygon->m_normals[i], lp - polygon->m_vertices[i]) <= 0.0f;
-  if (inside) return 0.0f;
+bool Contains(const ColliderShape& shape, const b2Transform& body, b2Vec2 point) {
+  for (int i = 0; i < shape.pieceCount; ++i)
+    if (PieceContains(shape.pieces[static_cast<std::size_t>(i)], body, point)) return true;
+  return false;
+}
+
+float PlanarDistance(const ColliderShape& shape, const b2Transform& body, b2Vec2 point) {
   float best = kInfinity;
-  for (int32 i = 0; i < polygon->m_count; ++i) {
-    int32 j = i + 1 < polygon->m_count ? i + 1 : 0;
-    best = std::min(best, SegmentDistance(lp, polygon->m_vertices[i], polygon->m_vertices[j]));
-  }
+  for (int i = 0; i < shape.pieceCount; ++i)
+    best = std::min(best, PieceDistance(shape.pieces[static_cast<std::size_t>(i)], body, point));
   return best;
 }
 

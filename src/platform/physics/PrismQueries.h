@@ -3,9 +3,11 @@
 #include <box2d/box2d.h>
 
 #include "platform/math/Vector3.h"
+#include "platform/physics/ColliderShape.h"
 
-// Geometry of a fixture extruded over a height range (a prism: the fixture's circle or convex
-// polygon on the plane, times [bottom, top]).
+// Geometry of a collider as queries see it: the pieces of its shape, placed by its body's
+// transform, extruded over its height range. Queries use the whole shape rather than the
+// fixtures, which may cut a large piece into tiles.
 namespace PrismQueries {
 
 // A ray from `origin` along the unit `direction`, `length` long.
@@ -15,12 +17,15 @@ struct Ray3 {
   float length;
 };
 
-// Where the ray enters the prism: distance along the ray and the outward unit normal there.
-// False when the ray misses it within its length or starts inside it.
-bool RayEnter(const b2Fixture& fixture, float bottom, float top, const Ray3& ray, float& distance,
+// Where the ray enters the collider: distance along the ray and the outward unit normal there.
+// False when it misses within its length or starts inside the collider.
+bool RayEnter(const ColliderShape& shape, const b2Transform& body, const Ray3& ray, float& distance,
               Vector3& normal);
 
-// Distance on the plane from a point to the fixture's shape, 0 inside it.
-float PlanarDistance(const b2Fixture& fixture, b2Vec2 point);
+// Whether a plane point lies in the collider's footprint.
+bool Contains(const ColliderShape& shape, const b2Transform& body, b2Vec2 point);
+
+// Distance on the plane from a point to the footprint, 0 inside it.
+float PlanarDistance(const ColliderShape& shape, const b2Transform& body, b2Vec2 point);
 
 }  // namespace PrismQueries

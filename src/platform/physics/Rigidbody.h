@@ -58,7 +58,8 @@ class Rigidbody final : public Behaviour {
   bool isGrounded() const;
 
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
-  // About the vertical axis, in the sense of increasing yaw.
+  // About the vertical axis, in the sense of increasing yaw: N·m for Force and Impulse (N·m·s),
+  // degrees/s² for Acceleration and degrees/s for VelocityChange.
   void AddTorque(float torque, ForceMode mode = ForceMode::Force);
   // A push away from `position`, shifted down by `upwardsModifier` for the direction (which
   // lifts bodies), falling off linearly to nothing at `radius` (radius 0: no falloff). Bodies

@@ -52,8 +52,10 @@ TEST(NavMeshAgent, WalksRoundAWallAndStopsWithinItsStoppingDistance) {
     AgentSteering steering;
     float stoppingDistance;
   };
-  const Case cases[] = {{AgentSteering::Crowd, 0.0f}, {AgentSteering::Crowd, 1.5f},
-                        {AgentSteering::FlowField, 0.0f}, {AgentSteering::FlowField, 1.5f}};
+  const Case cases[] = {{AgentSteering::Crowd, 0.0f},
+                        {AgentSteering::Crowd, 1.5f},
+                        {AgentSteering::FlowField, 0.0f},
+                        {AgentSteering::FlowField, 1.5f}};
   const Vector3 start{0, 0, -8}, goal{0, 0, 8};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(Name(c.steering)) + ", stopping distance " + std::to_string(c.stoppingDistance));
@@ -233,6 +235,54 @@ TEST(NavMeshAgent, MovingTheTransformFromOutsidePlacesTheAgentThere) {
   }
 }
 
+TEST(NavMeshAgent, MoveGoesStraightAndStopsAtWalls) {
+  for (AgentSteering steering : kSteerings) {
+    SCOPED_TRACE(Name(steering));
+    Engine engine;
+    ASSERT_TRUE(NavMesh::Build(NavTestLevels::WallWithGap()).ok());
+    NavMeshAgent* agent = MakeAgent({0, 0, -5}, steering);
+    agent->Move({3, 0, 0});
+    EXPECT_LT(Flat(agent->transform()->position(), {3, 0, -5}), 0.01f);
+    // Far into the wall: it ends on this side of it, at the mesh's edge.
+    agent->Move({0, 0, 10});
+    const Vector3 p = agent->transform()->position();
+    EXPECT_NEAR(p.z, -1.0f, 0.3f);
+    EXPECT_NEAR(p.x, 3.0f, 0.01f);
+    for (int i = 0; i < 60; ++i) {
+      agent->Move({0, 0, 0.2f});
+      engine.Frame(kFrame);
+    }
+    EXPECT_LT(agent->transform()->position().z, -0.7f);
+  }
+}
+
+TEST(NavMeshAgent, TheLessImportantAgentGivesWay) {
+  // Two flow-field agents put almost on the same spot: the one with the higher priority value
+  // moves out of the way of the other.
+  struct Case {
+    int first, second;
+    bool firstMovesMore;
+  };
+  for (const Case& c : {Case{0, 99, false}, Case{99, 0, true}, Case{50, 50, false}}) {
+    Engine engine;
+    ASSERT_TRUE(NavMesh::Build(NavTestLevels::OpenGround()).ok());
+    NavMeshAgent* first = MakeAgent({0, 0, 0}, AgentSteering::FlowField);
+    NavMeshAgent* second = MakeAgent({0.3f, 0, 0}, AgentSteering::FlowField);
+    first->SetAvoidancePriority(c.first);
+    second->SetAvoidancePriority(c.second);
+    RunUntil(engine, 1.0f, [] { return false; });
+    const float firstMoved = Flat(first->transform()->position(), {0, 0, 0});
+    const float secondMoved = Flat(second->transform()->position(), {0.3f, 0, 0});
+    EXPECT_GT(Flat(first->transform()->position(), second->transform()->position()), 0.95f);
+    if (c.first == c.second) {
+      EXPECT_NEAR(firstMoved, secondMoved, 0.05f);
+    } else {
+      EXPECT_EQ(firstMoved > secondMoved, c.firstMovesMore) << c.first << " vs " << c.second;
+      EXPECT_LT(std::min(firstMoved, secondMoved), 0.1f);
+    }
+  }
+}
+
 TEST(NavMeshAgent, AStoppedAgentKeepsItsPathAndResumesIt) {
   for (AgentSteering steering : kSteerings) {
     SCOPED_TRACE(Name(steering));
@@ -324,7 +374,8 @@ TEST(NavMeshAgent, AHordeChasingOneTargetSharesOneFieldAndKeepsApart) {
     }
   };
   chase();
-  RunUntil(engine, 15.0f, [] { return false; }, chase);
+  RunUntil(
+      engine, 15.0f, [] { return false; }, chase);
   EXPECT_EQ(NavigationSystem::Current()->flowFieldCount(), 1);
 
   int near = 0;

@@ -6,8 +6,8 @@
 
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshData.h"
-#include "platform/object/Engine.h"
 #include "platform/navigation/NavTestLevels.h"
+#include "platform/object/Engine.h"
 
 namespace {
 
@@ -155,6 +155,28 @@ TEST(NavMesh, PathGoesRoundTheWallThroughTheGap) {
   EXPECT_NEAR(hit.distance, 2.0f, 0.3f);
 }
 
+TEST(NavMesh, BuildsTheSameMeshOnOneThreadOrMany) {
+  NavMeshBuildInput input = NavTestLevels::WallWithGap();
+  for (int i = 0; i < 12; ++i)
+    input.solids.push_back(Box({-15.0f + 2.5f * static_cast<float>(i), 1, 10.0f - static_cast<float>(i % 4)}, {1, 2, 1},
+                               15.0f * static_cast<float>(i)));
+  NavMeshBuildSettings serial, parallel;
+  serial.buildThreads = 1;
+  parallel.buildThreads = 6;
+  NavMeshData one, many;
+  NavMeshBuildStatus a = one.Build(input, serial), b = many.Build(input, parallel);
+  ASSERT_TRUE(a.ok() && b.ok()) << a.reason << b.reason;
+  EXPECT_EQ(a.polygonCount, b.polygonCount);
+  EXPECT_EQ(a.tileCount, b.tileCount);
+  for (Vector3 probe : {Vector3{-12, 0, 12}, Vector3{3, 0, 9}, Vector3{17, 0, -3}, Vector3{-18, 0, -18}}) {
+    NavMeshPath p1, p2;
+    ASSERT_TRUE(one.CalculatePath({0, 0, -8}, probe, NavMesh::AllAreas, p1));
+    ASSERT_TRUE(many.CalculatePath({0, 0, -8}, probe, NavMesh::AllAreas, p2));
+    ASSERT_EQ(p1.corners.size(), p2.corners.size());
+    for (std::size_t i = 0; i < p1.corners.size(); ++i) EXPECT_EQ(p1.corners[i], p2.corners[i]);
+  }
+}
+
 TEST(NavMesh, RotatedBoxesCutWhereTheyStand) {
   // A 10 x 1 wall at the origin, turned by yaw (a positive yaw turns +x towards -z); a point is
   // covered when sampling right there finds nothing.
@@ -162,7 +184,10 @@ TEST(NavMesh, RotatedBoxesCutWhereTheyStand) {
     float yaw;
     Vector3 covered, open;
   };
-  const Case cases[] = {{0, {3, 0, 0}, {0, 0, 3}}, {90, {0, 0, 3}, {3, 0, 0}}, {45, {2.5f, 0, -2.5f}, {2.5f, 0, 2.5f}}, {-45, {2.5f, 0, 2.5f}, {2.5f, 0, -2.5f}}};
+  const Case cases[] = {{0, {3, 0, 0}, {0, 0, 3}},
+                        {90, {0, 0, 3}, {3, 0, 0}},
+                        {45, {2.5f, 0, -2.5f}, {2.5f, 0, 2.5f}},
+                        {-45, {2.5f, 0, 2.5f}, {2.5f, 0, -2.5f}}};
   for (const Case& c : cases) {
     Engine engine;
     NavMeshBuildInput input = NavTestLevels::OpenGround();

@@ -61,7 +61,14 @@ TEST(ColliderTrigger, CrossingAVolumeEntersAndExitsOnceForEveryShape) {
          auto* b = go->AddComponent<BoxCollider>();
          b->SetCenter({0, 0.5f, 0});
        }},
-      {"solid rigid body",
+      // Long enough to be cut into two tiles, which meet inside the volume.
+      {"long box",
+       [](GameObject* go) {
+         auto* b = go->AddComponent<BoxCollider>();
+         b->SetSize({1, 1, 32});
+         b->SetCenter({0, 0.5f, 0});
+       }},
+      {"kinematic rigid body",
        [](GameObject* go) {
          go->AddComponent<SphereCollider>()->SetCenter({0, 0.5f, 0});
          go->AddComponent<Rigidbody>()->SetIsKinematic(true);

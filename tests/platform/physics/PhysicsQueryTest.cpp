@@ -4,7 +4,6 @@
 #include <string>
 
 #include "PhysicsTestScene.h"
-#include "platform/core/Screen.h"
 #include "platform/object/Engine.h"
 #include "platform/render/Camera.h"
 
@@ -52,6 +51,8 @@ TEST(PhysicsRaycast, FirstColliderAlongTheRay) {
       {"ray over the wall top", {-5, 1.8f, 5}, {1, 0, 0}, 100, all, false, "Enemy", {5.5f, 1.8f, 5}},
       {"too short to arrive", {-5, 1, 5}, {1, 0, 0}, 4, all, false, "none", {}},
       {"started inside the building", {10, 1, 0}, {1, 0, 0}, 100, all, false, "none", {}},
+      // The ground is cut into tiles; their inner faces are no surface.
+      {"along the inside of the ground", {-50, -0.5f, 3}, {1, 0, 0}, 100, all, false, "none", {}},
       {"trigger skipped", {-20, 1, 0}, {1, 0, 0}, 15, all, false, "none", {}},
       {"trigger when asked", {-20, 1, 0}, {1, 0, 0}, 15, all, true, "Item", {-13, 1, 0}},
       {"down onto the building roof", {10, 200, 0}, {0, -1, 0}, 2000, all, false, "Building", {10, 6, 0}},
@@ -86,7 +87,6 @@ TEST(PhysicsRaycast, TurnedBoxIsHitOnItsTurnedFace) {
   NameLayers();
   BoxCollider* crate = Block("crate", {0, 0, 0}, {2, 2, 2}, kBuilding);
   crate->transform()->SetEulerAngles({0, 45, 0});
-  crate->SetSize({2, 2, 2});
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({-5, 1, 0}, {1, 0, 0}, 10, hit));
   // The corner of a square of half size 1 turned by 45° points at the ray.
@@ -118,7 +118,6 @@ TEST(PhysicsRaycast, CameraRaysThroughTheScreenFindTheGroundUnderThePixel) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay({behind.x, behind.y}), 100, hit));
   EXPECT_EQ(hit.collider->gameObject()->name(), "building");
-  Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 TEST(PhysicsRaycast, MovedCollidersAreFoundWhereTheLastStepPutThem) {

@@ -1,0 +1,111 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Random.h"
+#include "platform/object/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr float kLevelHalfSize = 100.0f;  // a 200 m × 200 m level
+constexpr int kGround = 8;
+constexpr int kBuilding = 9;
+constexpr int kEnemy = 11;
+
+void AddBlock(Vector3 position, Vector3 size, int layer) {
+  GameObject* go = GameObject::Create("block");
+  go->SetLayer(layer);
+  go->transform()->SetPosition(position);
+  auto* box = go->AddComponent<BoxCollider>();
+  box->SetIsStatic(true);
+  box->SetSize(size);
+  box->SetCenter({0, size.y * 0.5f, 0});
+}
+
+// Ground, a grid of 64 buildings, and `movers` trigger capsules walking in circles.
+struct Level {
+  explicit Level(int movers) {
+    AddBlock({0, -1, 0}, {2 * kLevelHalfSize, 1, 2 * kLevelHalfSize}, kGround);
+    for (int i = 0; i < 8; ++i)
+      for (int j = 0; j < 8; ++j) AddBlock({-84.0f + 24.0f * i, 0, -84.0f + 24.0f * j}, {8, 10, 8}, kBuilding);
+    Random::InitState(1234);
+    for (int i = 0; i < movers; ++i) {
+      GameObject* go = GameObject::Create("mover");
+      go->SetLayer(kEnemy);
+      auto* capsule = go->AddComponent<CapsuleCollider>();
+      capsule->SetCenter({0, 1, 0});
+      capsule->SetIsTrigger(true);
+      centres.push_back({Random::Range(-kLevelHalfSize, kLevelHalfSize), 0, Random::Range(-kLevelHalfSize, kLevelHalfSize)});
+      phases.push_back(Random::Range(0.0f, 6.28f));
+      objects.push_back(go);
+    }
+  }
+  // Every mover walks on a circle of radius 3 m at about 3 m/s.
+  void Move(float time) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      float a = phases[i] + time;
+      objects[i]->transform()->SetPosition(centres[i] + Vector3{3 * std::cos(a), 0, 3 * std::sin(a)});
+    }
+  }
+  std::vector<GameObject*> objects;
+  std::vector<Vector3> centres;
+  std::vector<float> phases;
+};
+
+void BM_StepWithMovingTriggers(benchmark::State& state) {
+  Engine engine;
+  Level level(static_cast<int>(state.range(0)));
+  float time = 0;
+  for (auto _ : state) {
+    time += kStep;
+    level.Move(time);
+    engine.Frame(kStep);
+  }
+  state.counters["trigger_pairs"] = PhysicsWorld::Current()->triggerPairCount();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StepWithMovingTriggers)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_Raycasts(benchmark::State& state) {
+  Engine engine;
+  Level level(2000);
+  level.Move(0);
+  engine.Frame(kStep);
+  Random::InitState(99);
+  std::vector<Vector3> origins;
+  for (int i = 0; i < 1024; ++i)
+    origins.push_back({Random::Range(-kLevelHalfSize, kLevelHalfSize), 0, Random::Range(-kLevelHalfSize, kLevelHalfSize)});
+  const int kind = static_cast<int>(state.range(0));
+  const int mask = Physics::kAllLayers;
+  std::size_t i = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    Vector3 o = origins[i++ & 1023];
+    RaycastHit hit;
+    bool found = false;
+    if (kind == 0) {  // along the ground, a weapon's look-ahead
+      found = Physics::Raycast(o + Vector3{0, 1, 0}, {1, 0, 0.3f}, 30, hit, mask);
+    } else if (kind == 1) {  // straight down from high above
+      found = Physics::Raycast(o + Vector3{0, 200, 0}, Vector3::down(), 2000, hit, mask);
+    } else {  // from a camera behind and above, down to the ground
+      found = Physics::Raycast(o + Vector3{0, 14.31f, -15.83f}, Vector3{0, -14.31f, 15.83f}, 100, hit, mask);
+    }
+    hits += found;
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Raycasts)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"kind"});
+
+}  // namespace
+
+BENCHMARK_MAIN();

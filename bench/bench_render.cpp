@@ -1,0 +1,244 @@
+// Frames per second of the renderer at the phone's portrait size, drawn through the engine's
+// frame and presented. Run under a display, for example
+//   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_render
+// Counters: fps; cpu_ms_per_frame (every thread, the software rasteriser's included);
+// allocs_per_frame (heap allocations during steady frames, which should be none); draw_calls.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Screen.h"
+#include "platform/object/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/EffectSystem.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace {
+std::atomic<long> s_allocations{0};
+}  // namespace
+
+// Counts the program's heap allocations. The replaced operators pair malloc with free, which the
+// compiler cannot see through.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  s_allocations.fetch_add(1, std::memory_order_relaxed);
+  void* p = std::malloc(size ? size : 1);
+  if (!p) std::abort();
+  return p;
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+Window* SharedWindow() {
+  static Window window;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    WindowSettings settings;
+    settings.vsync = false;
+    settings.resizable = false;
+    if (!window.Open(settings)) Debug::LogError("bench_render needs a display: " + window.error());
+  }
+  return window.isOpen() ? &window : nullptr;
+}
+
+// The game's camera over a ground plane and a crowd of capsules that move every frame.
+class CrowdScene {
+ public:
+  explicit CrowdScene(int count) {
+    GameObject* cameraObject = GameObject::Create("camera");
+    cameraObject->SetTag(Camera::kMainCameraTag);
+    cameraObject->AddComponent<Camera>();
+    cameraObject->transform()->SetPosition({0, 14.31f, -15.83f});
+    cameraObject->transform()->SetEulerAngles({42, 0, 0});
+    GameObject* ground = GameObject::Create("ground");
+    ground->AddComponent<MeshRenderer>(PrimitiveType::Plane, Material::Opaque(Color::FromBytes(122, 170, 98)));
+    ground->transform()->SetLocalScale({60, 1, 80});
+    const Color colors[] = {Color::FromBytes(120, 160, 90), Color::FromBytes(150, 60, 160),
+                            Color::FromBytes(200, 90, 70), Color::FromBytes(90, 130, 200),
+                            Color::FromBytes(220, 190, 80)};
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    for (int i = 0; i < count; ++i) {
+      GameObject* go = GameObject::Create("capsule");
+      go->AddComponent<MeshRenderer>(PrimitiveType::Capsule, Material::Opaque(colors[i % 5]));
+      const Vector3 home{(static_cast<float>(i % side) / static_cast<float>(side) - 0.5f) * 22.0f, 0.5f,
+                         (static_cast<float>(i / side) / static_cast<float>(side) - 0.2f) * 26.0f};
+      go->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+      go->transform()->SetPosition(home);
+      _capsules.push_back(go->transform());
+      _homes.push_back(home);
+    }
+  }
+  void Move(float t) {
+    for (std::size_t i = 0; i < _capsules.size(); ++i) {
+      const float phase = t * 2.0f + static_cast<float>(i) * 0.37f;
+      _capsules[i]->SetPosition(_homes[i] + Vector3{std::sin(phase) * 0.4f, 0.0f, std::cos(phase) * 0.4f});
+    }
+  }
+
+ private:
+  std::vector<Transform*> _capsules;
+  std::vector<Vector3> _homes;
+};
+
+// Hit sparks, bullets with trails and a heads-up display of panels, icons and changing numbers.
+class EffectsAndInterface {
+ public:
+  EffectsAndInterface() {
+    for (int i = 0; i < 30; ++i) {
+      GameObject* go = GameObject::Create("sparks");
+      go->transform()->SetPosition({static_cast<float>(i % 6) * 3.0f - 7.5f, 0.8f, static_cast<float>(i / 6) * 4.0f});
+      go->transform()->SetEulerAngles({-90, 0, 0});
+      auto* ps = go->AddComponent<ParticleSystem>();
+      ps->rateOverTime = 30.0f;
+      ps->gravity = 6.0f;
+      ps->startColor = Color::FromBytes(255, 90, 60);
+    }
+    for (int i = 0; i < 60; ++i) {
+      GameObject* go = GameObject::Create("bullet");
+      go->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Material::Glowing(Color::FromBytes(255, 230, 120)));
+      go->transform()->SetLocalScale({0.15f, 0.15f, 0.15f});
+      auto* trail = go->AddComponent<TrailRenderer>();
+      trail->startColor = Color::FromBytes(255, 230, 120);
+      _bullets.push_back(go->transform());
+    }
+    for (std::size_t i = 0; i < _numbers.size(); ++i) _numbers[i] = std::to_string(100 + i * 37);
+  }
+  void Update(float t) {
+    for (std::size_t i = 0; i < _bullets.size(); ++i) {
+      const float along = std::fmod(t * 12.0f + static_cast<float>(i) * 1.7f, 24.0f);
+      _bullets[i]->SetPosition({static_cast<float>(i % 10) * 2.0f - 9.0f, 0.6f, along - 4.0f});
+    }
+    UiDrawList& list = UiDrawList::Current();
+    list.Clear();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    UiDrawCommand quad;
+    const UiSprite icons[] = {UiSprite::Pistol, UiSprite::Shotgun, UiSprite::Automat, UiSprite::Grenade, UiSprite::Rifle};
+    for (int i = 0; i < 5; ++i) {
+      quad.rect = {24.0f + static_cast<float>(i) * 100.0f, 24, 90, 90};
+      quad.sprite = UiSprite::RoundedRect;
+      quad.color = Color(0.1f, 0.12f, 0.18f, 0.8f);
+      list.Add(quad);
+      quad.rect = {34.0f + static_cast<float>(i) * 100.0f, 34, 70, 70};
+      quad.sprite = icons[i];
+      quad.color = Color::white();
+      list.Add(quad);
+    }
+    UiDrawCommand text;
+    text.kind = UiDrawCommand::Kind::Text;
+    text.outlineColor = Color::black();
+    text.fontSize = 18;
+    for (int i = 0; i < 24; ++i) {
+      // Health bars and numbers over heads, changing every frame.
+      const float x = static_cast<float>(i % 6) * 85.0f + 20.0f, y = 300.0f + static_cast<float>(i / 6) * 120.0f;
+      quad.rect = {x, y, 60, 8};
+      quad.sprite = UiSprite::Solid;
+      quad.color = Color(0, 0, 0, 0.6f);
+      list.Add(quad);
+      quad.color = Color::FromBytes(90, 220, 90);
+      quad.fillMethod = UiFillMethod::Horizontal;
+      quad.fillAmount = 0.5f + 0.5f * std::sin(t + static_cast<float>(i));
+      list.Add(quad);
+      quad.fillMethod = UiFillMethod::None;
+      text.rect = {x - 10, y + 10, 80, 24};
+      text.text = _numbers[(static_cast<std::size_t>(t * 60.0f) + static_cast<std::size_t>(i)) % _numbers.size()];
+      list.Add(text);
+    }
+    text.rect = {0, h - 150, w, 60};
+    text.text = "Уровень 3";
+    text.fontSize = 34;
+    text.bold = true;
+    list.Add(text);
+  }
+
+ private:
+  std::vector<Transform*> _bullets;
+  std::array<std::string, 16> _numbers;
+};
+
+// Runs frames until the benchmark has its measure and reports the counters.
+template <class Step>
+void MeasureFrames(benchmark::State& state, Engine& engine, RenderSystem& renderer, Window& window, Step step) {
+  float t = 0.0f;
+  for (int i = 0; i < 120; ++i) {  // two seconds: effects reach their steady counts, buffers their sizes
+    t += kFrame;
+    step(t);
+    engine.Frame(kFrame);
+    window.Present();
+  }
+  long allocations = 0;
+  const std::clock_t cpuBefore = std::clock();
+  for (auto _ : state) {
+    const long before = s_allocations.load();
+    t += kFrame;
+    step(t);
+    engine.Frame(kFrame);
+    window.Present();
+    allocations += s_allocations.load() - before;
+  }
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["cpu_ms_per_frame"] = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+}
+
+void BM_RenderMovingCapsules(benchmark::State& state) {
+  Window* window = SharedWindow();
+  if (!window) return state.SkipWithError("no display");
+  Engine engine;
+  RenderSystem renderer;
+  if (!renderer.Initialize()) return state.SkipWithError("renderer did not start");
+  engine.AddSystem(&renderer);
+  CrowdScene crowd(static_cast<int>(state.range(0)));
+  MeasureFrames(state, engine, renderer, *window, [&crowd](float t) { crowd.Move(t); });
+  engine.RemoveSystem(&renderer);
+}
+
+void BM_RenderGameFrame(benchmark::State& state) {
+  Window* window = SharedWindow();
+  if (!window) return state.SkipWithError("no display");
+  EffectSystem effects;
+  Engine engine;
+  RenderSystem renderer;
+  if (!renderer.Initialize()) return state.SkipWithError("renderer did not start");
+  engine.AddSystem(&effects);
+  engine.AddSystem(&renderer);
+  CrowdScene crowd(static_cast<int>(state.range(0)));
+  EffectsAndInterface extras;
+  MeasureFrames(state, engine, renderer, *window, [&](float t) {
+    crowd.Move(t);
+    extras.Update(t);
+  });
+  engine.RemoveSystem(&renderer);
+  engine.RemoveSystem(&effects);
+  UiDrawList::Current().Clear();
+}
+
+}  // namespace
+
+BENCHMARK(BM_RenderMovingCapsules)->Arg(1000)->Arg(2000)->Arg(5000)->UseRealTime()->Unit(benchmark::kMillisecond);
+// The crowd with 30 spark emitters, 60 trailed bullets and a heads-up display of 60 quads and 25 texts.
+BENCHMARK(BM_RenderGameFrame)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+#include "app/WindowedRunner.h"
+
+#include <SDL.h>
+
+#include "platform/core/Debug.h"
+#include "platform/object/Engine.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+constexpr float kFirstFrameTime = 1.0f / 60.0f;
+
+bool Finished(const RunOptions& options, int frames) {
+  if (options.frames && frames >= *options.frames) return true;
+  return options.seconds && Time::time() >= *options.seconds;
+}
+
+}  // namespace
+
+int WindowedRunner::Run(const RunOptions& options, Engine& engine, Callback<bool()> pumpAndFeedInput) {
+  WindowSettings settings;
+  settings.width = options.windowWidth;
+  settings.height = options.windowHeight;
+  settings.fullscreen = options.fullscreen;
+  Window window;
+  if (!window.Open(settings)) {
+    Debug::LogError("The game window could not open: " + window.error());
+    return kWindowFailed;
+  }
+  RenderSystem renderer;
+  if (!renderer.Initialize()) {
+    Debug::LogError("The renderer could not start on this display");
+    return kRendererFailed;
+  }
+  engine.AddSystem(&renderer);
+
+  int frames = 0;
+  bool framePending = false;  // drawn but not presented: the screenshot reads it
+  Uint64 last = SDL_GetPerformanceCounter();
+  float frameTime = options.frameTime.value_or(kFirstFrameTime);
+  while (!Finished(options, frames)) {
+    if (pumpAndFeedInput && !pumpAndFeedInput()) break;
+    engine.Frame(frameTime);
+    ++frames;
+    if (options.screenshot && Finished(options, frames)) {
+      framePending = true;
+      break;
+    }
+    window.Present();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (!options.frameTime)
+      frameTime = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    last = now;
+  }
+  int result = 0;
+  if (options.screenshot) {
+    // After a quit the last frame was presented already: draw it again to read it back.
+    if (!framePending) renderer.OnRender();
+    if (!renderer.SaveScreenshot(*options.screenshot)) result = kScreenshotFailed;
+  }
+  engine.RemoveSystem(&renderer);
+  return result;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// A linked pair of GLSL ES 3.00 shaders. Needs a current GL context.
+class ShaderProgram {
+ public:
+  ShaderProgram() = default;
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+  ~ShaderProgram();
+
+  // False (with the compiler's log) when a stage does not compile or the program does not link.
+  [[nodiscard]] bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
+  void Use() const;
+  // -1 when the program has no such active uniform.
+  int Uniform(const char* name) const;
+  uint32_t id() const { return _program; }
+
+ private:
+  uint32_t _program = 0;
+};
