@@ -26,6 +26,8 @@
 namespace {
 
 constexpr float kMaxExtent = 1000.0f;
+// The ground's side bounds the navigation mesh's build time (a 200-unit side takes tens of ms).
+constexpr float kMaxGroundSide = 400.0f;
 
 // Enumeration names in value order (the reader's choice index is the enum's value).
 const std::initializer_list<std::string_view> kStageTypeNames = {"NewUnit", "Transport", "Evacuation"};
@@ -43,13 +45,13 @@ bool IsSurvivorClass(WeaponType type) {
 // The catalogue has a zombie template for every type but these two.
 bool HasZombieTemplate(EnemyType type) { return type != EnemyType::None && type != EnemyType::Boss; }
 
-// Full extents, each in (0, kMaxExtent].
-Vector3 ReadSize(TemplateReader& r, std::string_view field) {
+// Full extents, each in (0, maxExtent].
+Vector3 ReadSize(TemplateReader& r, std::string_view field, float maxExtent = kMaxExtent) {
   const Vector3 fallback{1.0f, 1.0f, 1.0f};
   Vector3 size = r.Required().Vec3(field, fallback);
   for (float s : {size.x, size.y, size.z}) {
-    if (!(s > 0.0f && s <= kMaxExtent)) {
-      r.Problem(field, "every extent must lie in (0, " + std::to_string(static_cast<int>(kMaxExtent)) + "]");
+    if (!(s > 0.0f && s <= maxExtent)) {
+      r.Problem(field, "every extent must lie in (0, " + std::to_string(static_cast<int>(maxExtent)) + "]");
       return fallback;
     }
   }
@@ -138,7 +140,7 @@ class LevelLayoutBuilder::Assembly {
     TemplateReader ground = _data.Required().Object("ground");
     ground.CheckKnownFields({"center", "size", "color"});
     const Vector3 center = ground.Required().Vec3("center", {0.0f, -0.5f, 0.0f});
-    const Vector3 size = ReadSize(ground, "size");
+    const Vector3 size = ReadSize(ground, "size", kMaxGroundSide);
     GameObject* object = SolidBox("Ground", center, size, 0.0f, LevelLayers::kGround);
     LevelLook::Paint(object, PrimitiveType::Box, ground.Colour("color", LevelLook::kGround));
     // Only the top face is walked on; a flat box is cheaper to voxelise than a thick one.

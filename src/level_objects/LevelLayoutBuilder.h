@@ -9,7 +9,8 @@ class TemplateReader;
 // degrees about y, times in seconds; "!" marks a required field; a point is [x, y, z]):
 //
 //   "kind"!                 "Level"
-//   "ground"!               {"center"!, "size"!, "color"}: the walkable box; its top is the floor
+//   "ground"!               {"center"!, "size"! (each extent up to 400), "color"}: the walkable
+//                           box; its top is the floor
 //   "buildings", "walls", "props"
 //                           [{"center"!, "size"!, "yaw", "color"}]: solid boxes tagged "Building"
 //                           on the building layer; the navigation mesh keeps clear of them

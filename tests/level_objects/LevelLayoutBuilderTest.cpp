@@ -281,6 +281,7 @@ TEST_F(LevelLayoutBuilderTest, EveryKindOfBrokenFieldIsNamedAndTheLayoutRefused)
       {"/enemiesSpawnPoints/0/hPMultiplier", json(-1), "enemiesSpawnPoints[0].hPMultiplier"},
       {"/enemiesSpawnPoints/0/minLeftEnemies", json(-1), "enemiesSpawnPoints[0].minLeftEnemies"},
       {"/buildings/0/size", json{8, -6, 8}, "buildings[0].size"},
+      {"/ground/size", json{5000, 1, 5000}, "ground.size"},
       {"/initialDroppedItems/0/level", json(5), "initialDroppedItems[0].level"},
       {"/lootableObjects/0/lootUnits/0/amount", json(0), "lootableObjects[0].lootUnits[0].amount"},
       {"/lootableObjects/0/offsetForDropOffRaycast", json{0, -5, 0}, "lootableObjects[0].offsetForDropOffRaycast"},
