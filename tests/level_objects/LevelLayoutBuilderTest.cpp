@@ -10,7 +10,8 @@
 #include "enemies/EnemiesSpawnPointScript.h"
 #include "level_objects/DestructionBlockScript.h"
 #include "level_objects/LevelGeometry.h"
-#include "level_objects/LevelLayers.h"
+#include "core/Layers.h"
+#include "level_objects/LevelLayoutBuilder.h"
 #include "level_objects/LootableObjectScript.h"
 #include "level_objects/LevelLayoutTestData.h"
 #include "platform/assets/TemplateCatalogue.h"
@@ -44,6 +45,7 @@ struct LevelLayoutBuilderTest : ::testing::Test {
   Engine engine;
 
   LevelLayoutBuilderTest() {
+    Layers::Register();
     TemplateKinds::RegisterAll();
     TemplateCatalogue::SetAssetsRoot(assets.path());
     Debug::SetEchoToStderr(false);  // refused layouts log their problems
@@ -108,7 +110,7 @@ TEST_F(LevelLayoutBuilderTest, EveryAuthoredFieldReachesTheDataModel) {
   EXPECT_FLOAT_EQ(loot->DropItemMaxRadius(), 4.0f);
   EXPECT_FLOAT_EQ(loot->RaycastMaxDistance(), 2000.0f);
   EXPECT_EQ(loot->OffsetForDropOffRaycast(), Vector3(0, 200, 0));
-  EXPECT_EQ(loot->HitLayerMask(), LevelLayers::kGroundAndBuildingsMask);
+  EXPECT_EQ(loot->HitLayerMask(), LevelLayoutBuilder::kLandingRayMask);
   auto* zone = dynamic_cast<SphereCollider*>(loot->ZoneCollider());
   ASSERT_NE(zone, nullptr);
   EXPECT_TRUE(zone->isTrigger());
@@ -171,18 +173,19 @@ TEST_F(LevelLayoutBuilderTest, SceneryIsSolidTaggedAndFoundByRaysStraightDown) {
     int layer;
   };
   const Case cases[] = {
-      {{10, 50, 10}, "Building", LevelLayers::kBuilding},  // the building
-      {{-15, 50, -10}, "Building", LevelLayers::kBuilding},  // a wall
-      {{-5, 50, 5}, "Building", LevelLayers::kBuilding},   // a prop
-      {{0, 50, 20}, "Untagged", LevelLayers::kGround},     // open ground
+      {{10, 50, 10}, "Building", Layers::Building},  // the building
+      {{-15, 50, -10}, "Building", Layers::Building},  // a wall
+      {{-5, 50, 5}, "Building", Layers::Building},   // a prop
+      {{0, 50, 20}, "Untagged", Layers::Ground},     // open ground
   };
   for (const Case& c : cases) {
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(c.above, Vector3::down(), 200.0f, hit, LevelLayers::kGroundAndBuildingsMask));
+    ASSERT_TRUE(Physics::Raycast(c.above, Vector3::down(), 200.0f, hit, LevelLayoutBuilder::kLandingRayMask));
     EXPECT_EQ(hit.collider->gameObject()->tag(), c.tag);
     EXPECT_EQ(hit.collider->gameObject()->layer(), c.layer);
   }
-  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(LevelLayers::kGround, 0));
+  for (int layer : {0, Layers::Player, Layers::Enemy, Layers::Obstacle, Layers::Building})
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::Ground, layer)) << layer;
 }
 
 TEST_F(LevelLayoutBuilderTest, TheSwitchedOnLayoutOwnsTheNavigationMesh) {
