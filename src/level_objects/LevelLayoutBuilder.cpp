@@ -177,7 +177,8 @@ class LevelLayoutBuilder::Assembly {
       e.CheckKnownFields({"stageType", "point"});
       const auto type = static_cast<ScenarioStageType>(e.Required().Choice("stageType", kStageTypeNames, 0));
       const Vector3 point = e.Required().Vec3("point", {});
-      const std::string name = "ScenarioStage" + std::to_string(i) + "_" + std::string(kStageTypeNames.begin()[static_cast<int>(type)]);
+      const std::string name =
+          "ScenarioStage" + std::to_string(i) + "_" + std::string(kStageTypeNames.begin()[static_cast<int>(type)]);
       _level->_scenarioStages.push_back({type, Point(point, name)});
     });
     const auto& stages = _level->_scenarioStages;
@@ -211,7 +212,8 @@ class LevelLayoutBuilder::Assembly {
     for (const ScenarioStage& stage : _level->_scenarioStages)
       if (stage.StageType == ScenarioStageType::NewUnit) ++newUnitStages;
     if (count < newUnitStages) {
-      _data.Problem("newUnitsTypes", std::to_string(newUnitStages) + " NewUnit stages need as many survivor classes, found " +
+      _data.Problem("newUnitsTypes", std::to_string(newUnitStages) +
+                                         " NewUnit stages need as many survivor classes, found " +
                                          std::to_string(count));
     }
   }
@@ -298,8 +300,10 @@ class LevelLayoutBuilder::Assembly {
       container->_loadingTime = e.Float("loadingTime", container->_loadingTime, 0.1f, 60.0f);
       container->_dropItemMaxRadius = e.Float("dropItemMaxRadius", container->_dropItemMaxRadius, 0.5f, 30.0f);
       container->_raycastMaxDistance = e.Float("raycastMaxDistance", container->_raycastMaxDistance, 1.0f, 100000.0f);
-      container->_lightInitialIntensity = e.Float("lightInitialIntensity", container->_lightInitialIntensity, 0.0f, 100.0f);
-      container->_lightDisablingDuration = e.Float("lightDisablingDuration", container->_lightDisablingDuration, 0.0f, 60.0f);
+      container->_lightInitialIntensity =
+          e.Float("lightInitialIntensity", container->_lightInitialIntensity, 0.0f, 100.0f);
+      container->_lightDisablingDuration =
+          e.Float("lightDisablingDuration", container->_lightDisablingDuration, 0.0f, 60.0f);
       container->_hitLayerMask = LevelLayoutBuilder::kLandingRayMask;
       ForEachElement(e, "lootUnits", true, [&](TemplateReader u, int) {
         u.CheckKnownFields({"itemType", "level", "amount"});

@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "core/Layers.h"
 #include "core/LevelSampleScript.h"
 #include "enemies/EnemiesSpawnPointScript.h"
 #include "level_objects/DestructionBlockScript.h"
 #include "level_objects/LevelGeometry.h"
-#include "core/Layers.h"
 #include "level_objects/LevelLayoutBuilder.h"
-#include "level_objects/LootableObjectScript.h"
 #include "level_objects/LevelLayoutTestData.h"
+#include "level_objects/LootableObjectScript.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMesh.h"
@@ -74,7 +73,8 @@ TEST_F(LevelLayoutBuilderTest, EveryAuthoredFieldReachesTheDataModel) {
 
   EXPECT_EQ(level->SpawnPoint()->position(), Vector3(-20, 0, 20));
   ASSERT_EQ(level->ScenarioStages().size(), 3u);
-  const ScenarioStageType types[] = {ScenarioStageType::NewUnit, ScenarioStageType::Transport, ScenarioStageType::Evacuation};
+  const ScenarioStageType types[] = {ScenarioStageType::NewUnit, ScenarioStageType::Transport,
+                                     ScenarioStageType::Evacuation};
   const Vector3 points[] = {{0, 0, 20}, {20, 0, -5}, {20, 0, -20}};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(level->ScenarioStages()[i].StageType, types[i]) << i;
@@ -173,10 +173,10 @@ TEST_F(LevelLayoutBuilderTest, SceneryIsSolidTaggedAndFoundByRaysStraightDown) {
     int layer;
   };
   const Case cases[] = {
-      {{10, 50, 10}, "Building", Layers::Building},  // the building
+      {{10, 50, 10}, "Building", Layers::Building},    // the building
       {{-15, 50, -10}, "Building", Layers::Building},  // a wall
-      {{-5, 50, 5}, "Building", Layers::Building},   // a prop
-      {{0, 50, 20}, "Untagged", Layers::Ground},     // open ground
+      {{-5, 50, 5}, "Building", Layers::Building},     // a prop
+      {{0, 50, 20}, "Untagged", Layers::Ground},       // open ground
   };
   for (const Case& c : cases) {
     RaycastHit hit;
@@ -193,10 +193,10 @@ TEST_F(LevelLayoutBuilderTest, TheSwitchedOnLayoutOwnsTheNavigationMesh) {
   json other = SmallLayout();
   other["ground"]["center"] = {200, -0.5, 0};
   other["walls"] = json::array();
-  for (const char* pointer : {"/spawnPoint", "/scenarioStages/0/point", "/scenarioStages/1/point", "/scenarioStages/2/point",
-                              "/enemiesSpawnPoints/0/position", "/transportSpawnPoints/0/position",
-                              "/lootableObjects/0/position", "/initialDroppedItems/0/point", "/buildings/0/center",
-                              "/props/0/center", "/destructionBlocks/0/center"}) {
+  for (const char* pointer :
+       {"/spawnPoint", "/scenarioStages/0/point", "/scenarioStages/1/point", "/scenarioStages/2/point",
+        "/enemiesSpawnPoints/0/position", "/transportSpawnPoints/0/position", "/lootableObjects/0/position",
+        "/initialDroppedItems/0/point", "/buildings/0/center", "/props/0/center", "/destructionBlocks/0/center"}) {
     json& p = other[json::json_pointer(pointer)];
     p[0] = p[0].get<float>() + 200.0f;
   }
