@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/Layers.h"
 #include "core/SceneLoaderScript.h"
+#include "platform/assets/DataChecker.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -30,6 +31,7 @@
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiSystem.h"
+#include "services/AssetsManager.h"
 #include "services/TemplateKinds.h"
 
 namespace {
@@ -102,6 +104,19 @@ int RunGame(const RunOptions& options) {
   return exitCode;
 }
 
+// --check-data: every template and layout file and every path the game requests, checked in a
+// headless engine of their own; one line per problem on stderr.
+int CheckData(const RunOptions& options) {
+  if (options.assetsDir) TemplateCatalogue::SetAssetsRoot(*options.assetsDir);
+  TemplateKinds::RegisterAll();
+  Engine engine;
+  const DataProblems problems = DataChecker::CheckAll(AssetsManager::AllResourcePaths());
+  for (const DataProblem& p : problems.all())
+    std::fprintf(stderr, "%s: %s: %s\n", p.file.c_str(), p.field.c_str(), p.reason.c_str());
+  std::printf("%zu template files checked, %zu problems\n", DataChecker::TemplatePaths().size(), problems.size());
+  return problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int Application::Main(int argc, char** argv) {
@@ -119,5 +134,6 @@ int Application::Main(int argc, char** argv) {
     case CommandLine::Action::Run:
       break;
   }
+  if (parsed.options.checkData) return CheckData(parsed.options);
   return RunGame(parsed.options);
 }

@@ -1,5 +1,6 @@
 #include "services/TemplateKinds.h"
 
+#include "level_objects/LevelLayoutBuilder.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/object/GameObject.h"
 
@@ -10,4 +11,7 @@ GameObject* BuildUnitPlace(const TemplateReader&) { return GameObject::Create("U
 
 }  // namespace
 
-void TemplateKinds::RegisterAll() { TemplateCatalogue::RegisterKind("UnitPlace", &BuildUnitPlace); }
+void TemplateKinds::RegisterAll() {
+  TemplateCatalogue::RegisterKind("UnitPlace", &BuildUnitPlace);
+  TemplateCatalogue::RegisterKind("Level", &LevelLayoutBuilder::Build, &LevelLayoutBuilder::Check);
+}

@@ -232,3 +232,11 @@ std::string TemplateReader::StringAt(std::string_view field, int index) const {
   }
   return e.get<std::string>();
 }
+
+void TemplateReader::CheckKnownFields(std::initializer_list<std::string_view> known) const {
+  for (auto it = _object->begin(); it != _object->end(); ++it) {
+    bool isKnown = false;
+    for (std::string_view name : known) isKnown = isKnown || it.key() == name;
+    if (!isKnown) Problem(it.key(), "unknown field");
+  }
+}

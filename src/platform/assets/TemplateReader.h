@@ -44,6 +44,10 @@ class TemplateReader {
   float FloatAt(std::string_view field, int index, float defaultValue) const;
   std::string StringAt(std::string_view field, int index) const;
 
+  // Reports every field that is not one of `known`: a misspelt optional field would otherwise
+  // pass unnoticed and take its default.
+  void CheckKnownFields(std::initializer_list<std::string_view> known) const;
+
   void Problem(std::string_view field, std::string_view reason) const;
   std::string FieldPath(std::string_view field) const;
 

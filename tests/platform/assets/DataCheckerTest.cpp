@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/assets/DataChecker.h"
+#include "platform/assets/TemplateCatalogue.h"
+#include "platform/object/GameObject.h"
+#include "support/TempDir.h"
+
+namespace {
+
+GameObject* BuildNothing(const TemplateReader&) { return nullptr; }
+
+void CheckSpeed(const TemplateReader& data) { data.Float("speed", 1.0f, 0.0f, 10.0f); }
+
+struct DataCheckerTest : ::testing::Test {
+  TempDir assets;
+  DataCheckerTest() {
+    TemplateCatalogue::RegisterKind("CheckedThing", &BuildNothing, &CheckSpeed);
+    TemplateCatalogue::SetAssetsRoot(assets.path());
+  }
+  ~DataCheckerTest() override { TemplateCatalogue::SetAssetsRoot(EVACSQUAD_SOURCE_ASSETS); }
+};
+
+TEST_F(DataCheckerTest, EveryJsonFileUnderTemplatesIsAResourcePath) {
+  assets.Write("templates/Bullets/Bullet_Pistol.json", "{}");
+  assets.Write("templates/Transports/Buggy/Buggy_0.json", "{}");
+  assets.Write("templates/Top.json", "{}");
+  assets.Write("templates/Notes.txt", "not a template");
+  assets.Write("other/Outside.json", "{}");
+  EXPECT_EQ(DataChecker::TemplatePaths(),
+            (std::vector<std::string>{"Bullets/Bullet_Pistol", "Top", "Transports/Buggy/Buggy_0"}));
+}
+
+TEST_F(DataCheckerTest, ProblemsNameTheFileTheFieldAndTheReason) {
+  assets.Write("templates/A/Good.json", R"({"kind": "CheckedThing", "speed": 5})");
+  assets.Write("templates/A/TooFast.json", R"({"kind": "CheckedThing", "speed": 50})");
+  assets.Write("templates/A/Broken.json", R"({"kind": )");
+  assets.Write("templates/A/Stranger.json", R"({"kind": "NoSuchKind"})");
+  const DataProblems problems = DataChecker::CheckAll({"A/Good", "A/Missing"});
+  struct Expected {
+    const char* file;
+    const char* field;
+  };
+  const Expected expected[] = {
+      {"A/TooFast.json", "speed"}, {"A/Broken.json", "file"}, {"A/Stranger.json", "kind"}, {"A/Missing.json", "file"}};
+  ASSERT_EQ(problems.size(), std::size(expected));
+  for (const Expected& e : expected) {
+    bool found = false;
+    for (const DataProblem& p : problems.all())
+      found = found || (p.file.find(e.file) != std::string::npos && p.field == e.field && !p.reason.empty());
+    EXPECT_TRUE(found) << e.file << " " << e.field;
+  }
+}
+
+TEST_F(DataCheckerTest, AnEmptyAssetsFolderIsAProblem) { EXPECT_FALSE(DataChecker::CheckAll({}).empty()); }
+
+}  // namespace
