@@ -99,10 +99,12 @@ void GameObject::DeactivateBehaviours() {
   }
 }
 
-void GameObject::Attach(std::unique_ptr<Behaviour> component) {
+void GameObject::Attach(std::unique_ptr<Behaviour> component, uint8_t passes) {
   Behaviour* b = component.get();
   b->_gameObject = this;
+  b->_passes = passes;
   _components.push_back(std::move(component));
+  _registry->Enlist(b);
   if (_activeInHierarchy && !_destroying) {
     b->_awoken = true;
     b->Awake();

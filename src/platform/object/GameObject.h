@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/object/Behaviour.h"
+#include "platform/object/BehaviourPasses.h"
 #include "platform/object/ObjectHandle.h"
 #include "platform/object/Transform.h"
 
@@ -55,7 +56,7 @@ class GameObject {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component));
+    Attach(std::move(component), BehaviourPasses::Of<T>());
     return raw;
   }
   template <class T>
@@ -92,7 +93,7 @@ class GameObject {
   friend class ObjectRegistry;
   GameObject(ObjectRegistry* registry, std::string_view name, int scene);
 
-  void Attach(std::unique_ptr<Behaviour> component);
+  void Attach(std::unique_ptr<Behaviour> component, uint8_t passes);
   void RefreshActiveInHierarchy();
   void ActivateBehaviours();
   void DeactivateBehaviours();

@@ -95,6 +95,7 @@ void ObjectRegistry::CallOnDestroy(GameObject* object) {
 }
 
 void ObjectRegistry::FreeSubtree(GameObject* object) {
+  for (const auto& c : object->_components) Delist(c.get());
   Slot& s = _slots[object->_handle.index];
   s.object = nullptr;
   ++s.generation;
@@ -102,32 +103,73 @@ void ObjectRegistry::FreeSubtree(GameObject* object) {
   delete object;
 }
 
-void ObjectRegistry::RunStarts() {
-  for (std::size_t i = 0; i < _slots.size(); ++i) {
-    GameObject* o = _slots[i].object;
-    if (!o || !o->_activeInHierarchy) continue;
-    for (std::size_t c = 0; c < o->_components.size() && o->_activeInHierarchy; ++c) {
-      Behaviour* b = o->_components[c].get();
-      if (b->_enabled && b->_awoken && !b->_started) {
-        b->_started = true;
-        b->Start();
-      }
+void ObjectRegistry::Enlist(Behaviour* b) {
+  b->_startIndex = static_cast<int32_t>(_notStarted.size());
+  _notStarted.push_back(b);
+  for (int pass = 0; pass < BehaviourPasses::Count; ++pass) {
+    if (!(b->_passes & (1u << pass))) continue;
+    b->_passIndex[pass] = static_cast<int32_t>(_passLists[pass].size());
+    _passLists[pass].push_back(b);
+  }
+}
+
+void ObjectRegistry::Delist(Behaviour* b) {
+  if (b->_startIndex >= 0) {
+    _notStarted[static_cast<std::size_t>(b->_startIndex)] = nullptr;
+    b->_startIndex = -1;
+    _notStartedHoles = true;
+  }
+  for (int pass = 0; pass < BehaviourPasses::Count; ++pass) {
+    if (b->_passIndex[pass] < 0) continue;
+    _passLists[pass][static_cast<std::size_t>(b->_passIndex[pass])] = nullptr;
+    b->_passIndex[pass] = -1;
+    _passHoles[pass] = true;
+  }
+}
+
+// Closes the holes of a list, keeping its order and every entry's index up to date.
+template <class IndexOf>
+void ObjectRegistry::Compact(std::vector<Behaviour*>& list, IndexOf indexOf) {
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < list.size(); ++r) {
+    if (Behaviour* b = list[r]) {
+      indexOf(b) = static_cast<int32_t>(w);
+      list[w++] = b;
     }
+  }
+  list.resize(w);
+}
+
+void ObjectRegistry::RunStarts() {
+  // Behaviours added during this pass (by a Start) are visited too.
+  for (std::size_t i = 0; i < _notStarted.size(); ++i) {
+    Behaviour* b = _notStarted[i];
+    if (!b || !b->_enabled || !b->_awoken || !b->_gameObject->_activeInHierarchy) continue;
+    _notStarted[i] = nullptr;
+    b->_startIndex = -1;
+    _notStartedHoles = true;
+    b->_started = true;
+    b->Start();
+  }
+  if (_notStartedHoles) {
+    Compact(_notStarted, [](Behaviour* b) -> int32_t& { return b->_startIndex; });
+    _notStartedHoles = false;
   }
 }
 
 template <void (Behaviour::*Callback)()>
-void ObjectRegistry::RunPass() {
-  for (std::size_t i = 0; i < _slots.size(); ++i) {
-    GameObject* o = _slots[i].object;
-    if (!o || !o->_activeInHierarchy) continue;
-    for (std::size_t c = 0; c < o->_components.size() && o->_activeInHierarchy; ++c) {
-      Behaviour* b = o->_components[c].get();
-      if (b->_enabled && b->_started) (b->*Callback)();
-    }
+void ObjectRegistry::RunPass(int pass) {
+  if (_passHoles[pass]) {
+    Compact(_passLists[pass], [pass](Behaviour* b) -> int32_t& { return b->_passIndex[pass]; });
+    _passHoles[pass] = false;
+  }
+  std::vector<Behaviour*>& list = _passLists[pass];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (b && b->_enabled && b->_started && b->_gameObject->_activeInHierarchy) (b->*Callback)();
   }
 }
 
-void ObjectRegistry::RunFixedUpdate() { RunPass<&Behaviour::FixedUpdate>(); }
-void ObjectRegistry::RunUpdate() { RunPass<&Behaviour::Update>(); }
-void ObjectRegistry::RunLateUpdate() { RunPass<&Behaviour::LateUpdate>(); }
+void ObjectRegistry::RunFixedUpdate() { RunPass<&Behaviour::FixedUpdate>(BehaviourPasses::FixedUpdate); }
+void ObjectRegistry::RunUpdate() { RunPass<&Behaviour::Update>(BehaviourPasses::Update); }
+void ObjectRegistry::RunLateUpdate() { RunPass<&Behaviour::LateUpdate>(BehaviourPasses::LateUpdate); }

@@ -41,6 +41,9 @@ class ObjectRegistry {
   void SetActiveScene(int scene) { _activeScene = scene; }
   std::size_t ObjectCount() const { return _slots.size() - _free.size(); }
 
+  // A new behaviour joins the start list and the passes it overrides.
+  void Enlist(Behaviour* behaviour);
+
   // Behaviour passes of the frame.
   void RunStarts();
   void RunFixedUpdate();
@@ -61,7 +64,10 @@ class ObjectRegistry {
   };
 
   template <void (Behaviour::*Callback)()>
-  void RunPass();
+  void RunPass(int pass);
+  void Delist(Behaviour* behaviour);
+  template <class IndexOf>
+  static void Compact(std::vector<Behaviour*>& list, IndexOf indexOf);
   void DestroyImmediate(GameObject* object);
   void CallOnDestroy(GameObject* object);
   void FreeSubtree(GameObject* object);
@@ -71,5 +77,11 @@ class ObjectRegistry {
   std::vector<Slot> _slots;
   std::vector<uint32_t> _free;
   std::vector<ObjectHandle> _pendingDestroy;
+  // Behaviours per frame pass in the order they were added; a destroyed one leaves a hole that
+  // the next run of the pass closes.
+  std::vector<Behaviour*> _passLists[3];
+  bool _passHoles[3] = {false, false, false};
+  std::vector<Behaviour*> _notStarted;
+  bool _notStartedHoles = false;
   int _activeScene = 1;
 };

@@ -161,3 +161,51 @@ TEST(SceneManager, LoadDestroysSceneObjectsAndKeepsPersistentOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Update is overridden in a base class only; LateUpdate only in the leaf.
+class Counter : public Behaviour {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+class LateCounter : public Counter {
+ public:
+  int lates = 0;
+  void LateUpdate() override { ++lates; }
+};
+class Spawner : public Behaviour {
+ public:
+  Counter* spawned = nullptr;
+  void Update() override {
+    if (!spawned) spawned = GameObject::Create("late")->AddComponent<Counter>();
+  }
+};
+
+TEST(GameObject, PassesReachOverridesThroughBaseClassesAndSurviveDestruction) {
+  Engine engine;
+  std::vector<LateCounter*> counters;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 50; ++i) {
+    objects.push_back(GameObject::Create("c"));
+    counters.push_back(objects.back()->AddComponent<LateCounter>());
+  }
+  auto* spawner = GameObject::Create("spawner")->AddComponent<Spawner>();
+  engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(counters[0]->updates, 1);
+  EXPECT_EQ(counters[0]->lates, 1);
+  ASSERT_NE(spawner->spawned, nullptr);
+  EXPECT_EQ(spawner->spawned->updates, 0);  // made during the pass: its first Update is next frame
+  for (int i = 0; i < 50; i += 2) GameObject::Destroy(objects[static_cast<std::size_t>(i)]);
+  engine.Frame(1.0f / 60.0f);
+  engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(counters[1]->updates, 3);
+  EXPECT_EQ(counters[49]->lates, 3);
+  EXPECT_EQ(spawner->spawned->updates, 2);
+  objects[1]->SetActive(false);
+  engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(counters[1]->updates, 3);
+}
+
+}  // namespace
