@@ -20,9 +20,12 @@ struct ColliderSlot {
   std::vector<b2Fixture*> fixtures;
   // The pieces as placed in the body's frame (the frame fields are unused), and the heights.
   ColliderShape applied;
-  mutable uint32_t queryStamp = 0;  // the last query that tested it
+  // Its leaf in the query trees (tree -1: none).
+  int queryTree = -1;
+  uint32_t queryLeaf = UINT32_MAX;
   int layer = 0;  // the object's layer as last seen (possibly out of range)
   bool sensor = false;
+  bool scenery = false;  // static, on a body of its own
 
   // Empties the record for reuse; the fixture list keeps its storage.
   void Reset() {

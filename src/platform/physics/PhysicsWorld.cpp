@@ -13,6 +13,7 @@
 #include "platform/physics/ContactRules.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PlaneGeometry.h"
+#include "platform/physics/QueryTrees.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -28,6 +29,10 @@ constexpr float kFriction = 0.4f;
 // Box pieces longer than this (m) are cut into tiles no longer: one huge proxy, such as a
 // level's ground, would make most nodes of the broad-phase tree as large as the level.
 constexpr float kTileSize = 16.0f;
+// The most a moved proxy of the broad phase is stretched ahead of its motion, per axis (m). The
+// broad phase adds four times this to its margin of 0.1 m, and keeps a box no more than 0.5 m
+// larger than the shape.
+constexpr float kMaxLeadShift = 0.09f;
 
 // How many tiles a piece is cut into along each of its axes.
 b2Vec2 TilesOf(const ColliderShape::Piece& piece) {
@@ -72,6 +77,35 @@ void RefilterBody(b2Body& body) {
   for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
+// A fixture's AABB is the first member of its broad-phase proxy.
+int32 ProxyOf(const b2Fixture& fixture) {
+  return reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0))->proxyId;
+}
+
+// Bounds of a collider's pieces, placed by its body, with a margin that keeps the queries' box
+// tests conservative under rounding.
+b2AABB BoundsOf(const ColliderShape& applied, const b2Transform& body) {
+  constexpr float kMargin = 1e-3f;
+  b2AABB box;
+  box.lowerBound.Set(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+  box.upperBound = -box.lowerBound;
+  for (int i = 0; i < applied.pieceCount; ++i) {
+    const ColliderShape::Piece& piece = applied.pieces[static_cast<std::size_t>(i)];
+    const b2Vec2 center = b2Mul(body, ToB2(piece.offset));
+    b2Vec2 extent(piece.radius + kMargin, piece.radius + kMargin);
+    if (piece.kind == ColliderShape::Piece::Kind::Box) {
+      const b2Rot turn = b2Mul(body.q, b2Rot(piece.angle));
+      const float c = std::fabs(turn.c);
+      const float s = std::fabs(turn.s);
+      extent.Set(c * piece.halfExtents.x + s * piece.halfExtents.y + kMargin,
+                 s * piece.halfExtents.x + c * piece.halfExtents.y + kMargin);
+    }
+    box.lowerBound = b2Min(box.lowerBound, center - extent);
+    box.upperBound = b2Max(box.upperBound, center + extent);
+  }
+  return box;
+}
+
 }  // namespace
 
 PhysicsWorld PhysicsWorld::s_instance;
@@ -101,6 +135,7 @@ void PhysicsWorld::Start() {
   _b2 = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
   _b2->SetAllowSleeping(false);
   _rules = std::make_unique<ContactRules>(*this);
+  _trees = std::make_unique<QueryTrees>();
   _b2->SetContactFilter(_rules.get());
   _b2->SetContactListener(_rules.get());
   if (Engine* engine = Engine::Current()) {
@@ -119,6 +154,7 @@ void PhysicsWorld::Stop() {
   _freeRigidbodies.clear();
   _b2.reset();
   _rules.reset();
+  _trees.reset();
 }
 
 void PhysicsWorld::EndBusy() {
@@ -156,6 +192,8 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   const_cast<b2ContactManager&>(_b2->GetContactManager()).FindNewContacts();
   _b2->Step(step, kVelocityIterations, kPositionIterations);
   _pairs.MarkStepped();
+  for (uint32_t i = 0; i < _colliders.size(); ++i)
+    if (_colliders[i].collider && _colliders[i].rigidbodySlot != kNoSlot) PlaceInQueryTrees(i);
   for (RigidbodySlot& r : _rigidbodies)
     if (r.rigidbody) Integrate(r, step);
   EndBusy();
@@ -267,8 +305,10 @@ void PhysicsWorld::BuildPending() {
 
 b2Body* PhysicsWorld::CreateOwnBody(const Collider& collider) {
   b2BodyDef def;
-  // Dynamic even though it never moves by itself: a contact needs a dynamic body on one side.
-  def.type = collider.isStatic() ? b2_staticBody : b2_dynamicBody;
+  // A contact needs a dynamic body on one side, and colliders that only follow their transforms
+  // touch only when one is a trigger: a trigger's body is dynamic (though it never moves by
+  // itself), a solid collider's is static, which the simulation spends no time on.
+  def.type = collider.isTrigger() ? b2_dynamicBody : b2_staticBody;
   def.fixedRotation = true;
   def.gravityScale = 0.0f;
   return _b2->CreateBody(&def);
@@ -276,6 +316,7 @@ b2Body* PhysicsWorld::CreateOwnBody(const Collider& collider) {
 
 void PhysicsWorld::ReleaseBody(ColliderSlot& s) {
   if (!s.body) return;
+  _trees->Remove(s);
   if (s.ownBody) {
     _b2->DestroyBody(s.body);
   } else {
@@ -335,7 +376,8 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   ColliderSlot& s = _colliders[id];
   const Collider& collider = *s.collider;
   ColliderShape shape = collider.ComputeShape();
-  if (s.ownBody && (s.body->GetType() == b2_staticBody) != collider.isStatic()) {
+  if (s.ownBody && (s.body->GetType() == b2_dynamicBody) != collider.isTrigger()) {
+    _trees->Remove(s);
     _b2->DestroyBody(s.body);
     s.fixtures.clear();
     s.applied = ColliderShape{};
@@ -346,7 +388,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   b2Transform frame;
   if (s.ownBody) {
     b2Vec2 p = ToB2(shape.center);
-    if (s.body->GetPosition() != p || s.body->GetAngle() != shape.angle) s.body->SetTransform(p, shape.angle);
+    if (s.body->GetPosition() != p || s.body->GetAngle() != shape.angle) MoveOwnBody(s, p, shape.angle);
     // A body that follows its transform keeps no motion from contacts.
     if (s.body->GetType() == b2_dynamicBody) s.body->SetLinearVelocity(b2Vec2_zero);
     frame.SetIdentity();
@@ -373,6 +415,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
                 " is out of range; it collides as layer 0");
   }
   const bool sensor = collider.isTrigger();
+  const bool scenery = s.ownBody && collider.isStatic();
   const float tolerance = s.ownBody ? 0.0f : kPlacementTolerance;
   // Pieces that change kind, or tiled pieces that change at all, get new fixtures; the others
   // are reshaped in place.
@@ -386,7 +429,9 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     s.applied = local;
     s.layer = layer;
     s.sensor = sensor;
+    s.scenery = scenery;
     RebuildFixtures(id);
+    PlaceInQueryTrees(id);
     return shape;
   }
 
@@ -408,14 +453,41 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     s.body->SetTransform(s.body->GetPosition(), s.body->GetAngle());
     if (!s.ownBody) _rigidbodies[s.rigidbodySlot].massDirty = true;
   }
-  if (layer != s.layer || local.bottom != s.applied.bottom || local.top != s.applied.top) {
+  if (layer != s.layer || scenery != s.scenery || local.bottom != s.applied.bottom || local.top != s.applied.top) {
     s.layer = layer;
+    s.scenery = scenery;
     s.applied.bottom = local.bottom;
     s.applied.top = local.top;
     for (b2Fixture* f : s.fixtures)
       f->Refilter();
   }
+  PlaceInQueryTrees(id);
   return shape;
+}
+
+void PhysicsWorld::MoveOwnBody(ColliderSlot& s, b2Vec2 position, float angle) {
+  // SetTransform re-inserts a proxy that leaves its box with a margin of 0.1 m only; moved here
+  // first with its shift, the proxy gets a box stretched ahead of its motion, which SetTransform
+  // then keeps, and a walking collider leaves it several times less often.
+  auto& broadPhase = const_cast<b2BroadPhase&>(_b2->GetContactManager().m_broadPhase);
+  const b2Transform to(position, b2Rot(angle));
+  for (b2Fixture* f : s.fixtures) {
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, to, 0);
+    const b2Vec2 shift = box.GetCenter() - f->GetAABB(0).GetCenter();
+    broadPhase.MoveProxy(ProxyOf(*f), box,
+                         {std::clamp(shift.x, -kMaxLeadShift, kMaxLeadShift), std::clamp(shift.y, -kMaxLeadShift, kMaxLeadShift)});
+  }
+  s.body->SetTransform(position, angle);
+}
+
+void PhysicsWorld::PlaceInQueryTrees(uint32_t id) {
+  ColliderSlot& s = _colliders[id];
+  if (s.applied.pieceCount == 0) {
+    _trees->Remove(s);
+    return;
+  }
+  _trees->Place(id, s, BoundsOf(s.applied, s.body->GetTransform()));
 }
 
 // Rigid bodies

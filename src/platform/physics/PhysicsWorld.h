@@ -16,8 +16,10 @@
 class b2Body;
 class b2Fixture;
 class b2World;
+struct b2Vec2;
 class Collider;
 class ContactRules;
+class QueryTrees;
 class GameObject;
 class Rigidbody;
 
@@ -77,6 +79,10 @@ class PhysicsWorld final : public EngineSystem {
   // Moves and reshapes the collider's fixtures to match its transform; returns its shape.
   ColliderShape SyncCollider(uint32_t slot);
   void RebuildFixtures(uint32_t slot);
+  // Moves a collider's body of its own to a new pose.
+  void MoveOwnBody(ColliderSlot& slot, b2Vec2 position, float angle);
+  // Gives the query trees the collider's bounds as its body now places it.
+  void PlaceInQueryTrees(uint32_t slot);
   void DestroyFixtures(ColliderSlot& slot);
   Rigidbody* FindRigidbodyFor(const Collider& collider, const Rigidbody* except) const;
   bool IsSimulated(const ColliderSlot& slot) const;
@@ -100,19 +106,17 @@ class PhysicsWorld final : public EngineSystem {
 
   // Queries (PhysicsWorldQueries.cpp); the caller builds pending colliders first.
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask,
-               bool hitTriggers) const;
-  int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, int layerMask,
-                    bool hitTriggers) const;
+               bool hitTriggers);
+  int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, int layerMask, bool hitTriggers);
   // The highest top, at most `highest`, of a solid collider under a plane point that `body`
   // (on `layer`) can stand on; `fallback` when there is none.
-  float GroundBelow(Vector2 point, float highest, const b2Body* body, int layer, float fallback) const;
-  // A new mark for the colliders a query has tested.
-  uint32_t NextQueryStamp() const;
+  float GroundBelow(Vector2 point, float highest, const b2Body* body, int layer, float fallback);
 
   static PhysicsWorld s_instance;
 
   std::unique_ptr<b2World> _b2;
   std::unique_ptr<ContactRules> _rules;
+  std::unique_ptr<QueryTrees> _trees;
   TriggerPairs _pairs;
   std::vector<ColliderSlot> _colliders;
   std::vector<uint32_t> _freeColliders;
@@ -122,5 +126,4 @@ class PhysicsWorld final : public EngineSystem {
   int _members = 0;
   int _busy = 0;  // inside a step or a delivery: stopping waits until it ends
   bool _stopPending = false;
-  mutable uint32_t _queryStamp = 0;
 };

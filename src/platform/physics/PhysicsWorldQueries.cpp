@@ -7,6 +7,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PrismQueries.h"
+#include "platform/physics/QueryTrees.h"
 
 namespace {
 
@@ -14,14 +15,6 @@ namespace {
 constexpr float kVerticalTrack = 1e-4f;
 // Half size of the box around a point query (m).
 constexpr float kPointBox = 1e-3f;
-
-// Whether a query takes the collider of a fixture it met; each collider is taken once per query
-// however many fixtures (tiles) it has.
-bool Accepts(const ColliderSlot& slot, uint32_t query, int layerMask, bool hitTriggers) {
-  if (slot.queryStamp == query) return false;
-  slot.queryStamp = query;
-  return (hitTriggers || !slot.sensor) && (LayerMask::MaskOf(slot.effectiveLayer()) & layerMask) != 0;
-}
 
 b2AABB BoxAround(b2Vec2 center, float half) {
   b2AABB box;
@@ -32,138 +25,97 @@ b2AABB BoxAround(b2Vec2 center, float half) {
 
 }  // namespace
 
-uint32_t PhysicsWorld::NextQueryStamp() const {
-  if (++_queryStamp == 0) {
-    for (const ColliderSlot& s : _colliders) s.queryStamp = 0;
-    _queryStamp = 1;
-  }
-  return _queryStamp;
-}
-
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask,
-                           bool hitTriggers) const {
+                           bool hitTriggers) {
   const Vector3 d = direction.normalized();
   const float length = std::min(maxDistance, Physics::kMaxRayDistance);
   if (d.sqrMagnitude() == 0.0f || !(length >= 0.0f)) return false;
   const PrismQueries::Ray3 ray{origin, d, length};
 
-  struct Probe {
-    const PhysicsWorld& world;
-    const PrismQueries::Ray3& ray;
-    int layerMask;
-    bool hitTriggers;
-    uint32_t query;
-    const b2BroadPhase& broadPhase;
-    float best;
-    Vector3 normal{};
-    const ColliderSlot* slot = nullptr;
-
-    // Tests the collider of one fixture; true when it is the nearest so far.
-    bool Test(b2Fixture& fixture) {
-      const ColliderSlot& s = world.SlotOf(fixture);
-      if (!Accepts(s, query, layerMask, hitTriggers)) return false;
-      float distance = 0.0f;
-      Vector3 n;
-      if (!PrismQueries::RayEnter(s.applied, s.body->GetTransform(), ray, distance, n)) return false;
-      if (distance > best) return false;
-      best = distance;
-      normal = n;
-      slot = &s;
-      return true;
-    }
-    // Broad-phase ray walk: the returned fraction clips the rest of the walk to the nearest hit.
-    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-      Test(*proxy->fixture);
-      return std::min(input.maxFraction, ray.length > 0.0f ? best / ray.length : 0.0f);
-    }
+  float best = length;
+  Vector3 normal;
+  const ColliderSlot* nearest = nullptr;
+  // Tests a collider; the nearest so far is kept.
+  auto test = [&](uint32_t id) {
+    const ColliderSlot& s = _colliders[id];
+    float distance = 0.0f;
+    Vector3 n;
+    if (!PrismQueries::RayEnter(s.applied, s.body->GetTransform(), ray, distance, n)) return;
+    if (distance > best) return;
+    best = distance;
+    normal = n;
+    nearest = &s;
   };
-  const b2BroadPhase& broadPhase = _b2->GetContactManager().m_broadPhase;
-  Probe probe{*this, ray, layerMask, hitTriggers, NextQueryStamp(), broadPhase, length};
 
   const b2Vec2 start(origin.x, origin.z);
   const b2Vec2 track(d.x * length, d.z * length);
   if (track.Length() < kVerticalTrack) {
     // Straight up or down: every footprint under the point, nearest top (or bottom) first.
-    struct PointQuery final : b2QueryCallback {
-      Probe& probe;
-      b2Vec2 point;
-      PointQuery(Probe& p, b2Vec2 at) : probe(p), point(at) {}
-      bool ReportFixture(b2Fixture* fixture) override {
-        probe.Test(*fixture);
+    const b2AABB box = BoxAround(start, kPointBox);
+    _trees->Walk(layerMask, hitTriggers, [&](const ColliderTree& tree) {
+      return tree.Query(box, [&](uint32_t id) {
+        test(id);
         return true;
-      }
-    } query(probe, start);
-    _b2->QueryAABB(&query, BoxAround(start, kPointBox));
+      });
+    });
   } else {
-    b2RayCastInput input;
-    input.p1 = start;
-    input.p2 = start + track;
-    input.maxFraction = 1.0f;
-    broadPhase.RayCast(&probe, input);
+    // Each walk is clipped to the nearest hit so far, of its own tree or the trees before it; a
+    // hit at the origin ends the search.
+    const b2Vec2 end = start + track;
+    _trees->Walk(layerMask, hitTriggers, [&](const ColliderTree& tree) {
+      tree.RayCast(start, end, best / length, [&](uint32_t id) {
+        test(id);
+        return best / length;
+      });
+      return best > 0.0f;
+    });
   }
-  if (!probe.slot) return false;
-  hit.distance = probe.best;
-  hit.point = origin + d * probe.best;
-  hit.normal = probe.normal;
-  hit.collider = probe.slot->collider;
+  if (!nearest) return false;
+  hit.distance = best;
+  hit.point = origin + d * best;
+  hit.normal = normal;
+  hit.collider = nearest->collider;
   return true;
 }
 
 int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, int layerMask,
-                                bool hitTriggers) const {
+                                bool hitTriggers) {
   if (results.empty() || !(radius >= 0.0f)) return 0;
-  struct SphereQuery final : b2QueryCallback {
-    const PhysicsWorld& world;
-    Vector3 center;
-    float radius;
-    std::span<Collider*> results;
-    int layerMask;
-    bool hitTriggers;
-    uint32_t query;
-    std::size_t count = 0;
-    SphereQuery(const PhysicsWorld& w, Vector3 c, float r, std::span<Collider*> out, int mask, bool triggers,
-                uint32_t stamp)
-        : world(w), center(c), radius(r), results(out), layerMask(mask), hitTriggers(triggers), query(stamp) {}
-
-    bool ReportFixture(b2Fixture* fixture) override {
-      const ColliderSlot& s = world.SlotOf(*fixture);
-      if (!Accepts(s, query, layerMask, hitTriggers)) return true;
+  std::size_t count = 0;
+  const b2Vec2 planeCenter(center.x, center.z);
+  const b2AABB box = BoxAround(planeCenter, radius);
+  _trees->Walk(layerMask, hitTriggers, [&](const ColliderTree& tree) {
+    return tree.Query(box, [&](uint32_t id) {
+      const ColliderSlot& s = _colliders[id];
       float vertical = std::max({s.applied.bottom - center.y, center.y - s.applied.top, 0.0f});
-      float planar = PrismQueries::PlanarDistance(s.applied, s.body->GetTransform(), {center.x, center.z});
+      float planar = PrismQueries::PlanarDistance(s.applied, s.body->GetTransform(), planeCenter);
       if (planar * planar + vertical * vertical > radius * radius) return true;
       results[count++] = s.collider;
       return count < results.size();
-    }
-  } query(*this, center, radius, results, layerMask, hitTriggers, NextQueryStamp());
-  _b2->QueryAABB(&query, BoxAround({center.x, center.z}, radius));
-  return static_cast<int>(query.count);
+    });
+  });
+  return static_cast<int>(count);
 }
 
-float PhysicsWorld::GroundBelow(Vector2 point, float highest, const b2Body* body, int layer, float fallback) const {
-  struct GroundQuery final : b2QueryCallback {
-    const PhysicsWorld& world;
-    b2Vec2 point;
-    float highest;
-    const b2Body* body;
-    int layer;
-    bool found = false;
-    float top = 0.0f;
-    GroundQuery(const PhysicsWorld& w, b2Vec2 p, float h, const b2Body* b, int l)
-        : world(w), point(p), highest(h), body(b), layer(l) {}
-
-    bool ReportFixture(b2Fixture* fixture) override {
-      if (fixture->IsSensor() || fixture->GetBody() == body) return true;
-      const ColliderSlot& s = world.SlotOf(*fixture);
-      float candidate = s.applied.top;
-      if (candidate > highest || (found && candidate <= top)) return true;
-      if (!Physics::LayersCollide(layer, s.effectiveLayer())) return true;
-      if (!PrismQueries::Contains(s.applied, s.body->GetTransform(), point)) return true;
+float PhysicsWorld::GroundBelow(Vector2 point, float highest, const b2Body* body, int layer, float fallback) {
+  const int own = LayerMask::IsValidLayer(layer) ? layer : LayerMask::kDefaultLayer;
+  int standOn = 0;
+  for (int other = 0; other < LayerMask::kLayerCount; ++other)
+    if (Physics::LayersCollide(own, other)) standOn |= LayerMask::MaskOf(other);
+  const b2Vec2 at(point.x, point.y);
+  const b2AABB box = BoxAround(at, kPointBox);
+  bool found = false;
+  float top = 0.0f;
+  _trees->Walk(standOn, false, [&](const ColliderTree& tree) {
+    return tree.Query(box, [&](uint32_t id) {
+      const ColliderSlot& s = _colliders[id];
+      const float candidate = s.applied.top;
+      if (s.body == body || candidate > highest || (found && candidate <= top)) return true;
+      if (!PrismQueries::Contains(s.applied, s.body->GetTransform(), at)) return true;
       found = true;
       top = candidate;
       return true;
-    }
-  } query(*this, {point.x, point.y}, highest, body, LayerMask::IsValidLayer(layer) ? layer : 0);
-  _b2->QueryAABB(&query, BoxAround(query.point, kPointBox));
-  return query.found ? query.top : fallback;
+    });
+  });
+  return found ? top : fallback;
 }
