@@ -25,7 +25,9 @@ struct ColliderSlot {
   uint32_t queryLeaf = UINT32_MAX;
   int layer = 0;  // the object's layer as last seen (possibly out of range)
   bool sensor = false;
-  bool scenery = false;  // static, on a body of its own
+  // A solid collider that follows its transform: the last step its body is needed in the
+  // simulation (a trigger or simulated body near).
+  uint32_t neededUntil = 0;
 
   // Empties the record for reuse; the fixture list keeps its storage.
   void Reset() {

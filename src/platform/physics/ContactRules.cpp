@@ -8,7 +8,6 @@
 bool ContactRules::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
   const ColliderSlot& a = _world.SlotOf(*fixtureA);
   const ColliderSlot& b = _world.SlotOf(*fixtureB);
-  if (a.scenery && b.scenery) return false;
   if (!Physics::LayersCollide(a.effectiveLayer(), b.effectiveLayer())) return false;
   if (!(a.applied.bottom < b.applied.top && b.applied.bottom < a.applied.top)) return false;
   const bool trigger = fixtureA->IsSensor() || fixtureB->IsSensor();

@@ -33,6 +33,10 @@ constexpr float kTileSize = 16.0f;
 // broad phase adds four times this to its margin of 0.1 m, and keeps a box no more than 0.5 m
 // larger than the shape.
 constexpr float kMaxLeadShift = 0.09f;
+// A solid collider that follows its transform joins the simulation while a trigger or a simulated
+// body comes this near (m), and leaves it this many steps after the last one left.
+constexpr float kNearMargin = 0.25f;
+constexpr uint32_t kLingerSteps = 25;
 
 // How many tiles a piece is cut into along each of its axes.
 b2Vec2 TilesOf(const ColliderShape::Piece& piece) {
@@ -188,6 +192,8 @@ void PhysicsWorld::OnPhysicsStep(float step) {
     if (r.bottomOffset == kNoBottom) r.bottomOffset = 0.0f;
     ApplyMass(r);
   }
+  ++_stepCount;
+  SeatFollowers();
   // Pair the proxies moved above now, so that their contacts begin in this step, not the next.
   const_cast<b2ContactManager&>(_b2->GetContactManager()).FindNewContacts();
   _b2->Step(step, kVelocityIterations, kPositionIterations);
@@ -214,6 +220,29 @@ void PhysicsWorld::SyncTransforms() {
   _unbuilt.clear();
   for (RigidbodySlot& r : _rigidbodies)
     if (r.rigidbody) ApplyMass(r);
+}
+
+void PhysicsWorld::SeatFollowers() {
+  for (const ColliderSlot& s : _colliders) {
+    if (!s.collider || s.applied.pieceCount == 0 || !(s.sensor || IsSimulated(s))) continue;
+    int touchable = 0;
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+      if (Physics::LayersCollide(s.effectiveLayer(), layer)) touchable |= LayerMask::MaskOf(layer);
+    b2AABB near = BoundsOf(s.applied, s.body->GetTransform());
+    near.lowerBound -= b2Vec2(kNearMargin, kNearMargin);
+    near.upperBound += b2Vec2(kNearMargin, kNearMargin);
+    _trees->Walk(touchable, false, [&](const ColliderTree& tree) {
+      return tree.Query(near, [&](uint32_t id) {
+        _colliders[id].neededUntil = _stepCount + kLingerSteps;
+        return true;
+      });
+    });
+  }
+  for (ColliderSlot& s : _colliders) {
+    if (!s.collider || !s.ownBody) continue;
+    const bool seated = s.sensor || s.body->GetType() == b2_staticBody || s.neededUntil >= _stepCount;
+    if (s.body->IsEnabled() != seated) s.body->SetEnabled(seated);
+  }
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -305,10 +334,10 @@ void PhysicsWorld::BuildPending() {
 
 b2Body* PhysicsWorld::CreateOwnBody(const Collider& collider) {
   b2BodyDef def;
-  // A contact needs a dynamic body on one side, and colliders that only follow their transforms
-  // touch only when one is a trigger: a trigger's body is dynamic (though it never moves by
-  // itself), a solid collider's is static, which the simulation spends no time on.
-  def.type = collider.isTrigger() ? b2_dynamicBody : b2_staticBody;
+  // Dynamic even though it never moves by itself: a contact needs a dynamic body on one side.
+  def.type = collider.isStatic() ? b2_staticBody : b2_dynamicBody;
+  // A solid one joins the simulation when something it may touch comes near (SeatFollowers).
+  def.enabled = collider.isStatic() || collider.isTrigger();
   def.fixedRotation = true;
   def.gravityScale = 0.0f;
   return _b2->CreateBody(&def);
@@ -376,7 +405,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   ColliderSlot& s = _colliders[id];
   const Collider& collider = *s.collider;
   ColliderShape shape = collider.ComputeShape();
-  if (s.ownBody && (s.body->GetType() == b2_dynamicBody) != collider.isTrigger()) {
+  if (s.ownBody && (s.body->GetType() == b2_staticBody) != collider.isStatic()) {
     _trees->Remove(s);
     _b2->DestroyBody(s.body);
     s.fixtures.clear();
@@ -415,7 +444,6 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
                 " is out of range; it collides as layer 0");
   }
   const bool sensor = collider.isTrigger();
-  const bool scenery = s.ownBody && collider.isStatic();
   const float tolerance = s.ownBody ? 0.0f : kPlacementTolerance;
   // Pieces that change kind, or tiled pieces that change at all, get new fixtures; the others
   // are reshaped in place.
@@ -429,7 +457,6 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     s.applied = local;
     s.layer = layer;
     s.sensor = sensor;
-    s.scenery = scenery;
     RebuildFixtures(id);
     PlaceInQueryTrees(id);
     return shape;
@@ -453,9 +480,8 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     s.body->SetTransform(s.body->GetPosition(), s.body->GetAngle());
     if (!s.ownBody) _rigidbodies[s.rigidbodySlot].massDirty = true;
   }
-  if (layer != s.layer || scenery != s.scenery || local.bottom != s.applied.bottom || local.top != s.applied.top) {
+  if (layer != s.layer || local.bottom != s.applied.bottom || local.top != s.applied.top) {
     s.layer = layer;
-    s.scenery = scenery;
     s.applied.bottom = local.bottom;
     s.applied.top = local.top;
     for (b2Fixture* f : s.fixtures)
@@ -471,7 +497,7 @@ void PhysicsWorld::MoveOwnBody(ColliderSlot& s, b2Vec2 position, float angle) {
   // then keeps, and a walking collider leaves it several times less often.
   auto& broadPhase = const_cast<b2BroadPhase&>(_b2->GetContactManager().m_broadPhase);
   const b2Transform to(position, b2Rot(angle));
-  for (b2Fixture* f : s.fixtures) {
+  for (b2Fixture* f = s.body->IsEnabled() ? s.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
     b2AABB box;
     f->GetShape()->ComputeAABB(&box, to, 0);
     const b2Vec2 shift = box.GetCenter() - f->GetAABB(0).GetCenter();

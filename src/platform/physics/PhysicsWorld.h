@@ -102,6 +102,10 @@ class PhysicsWorld final : public EngineSystem {
   bool IsGrounded(const Rigidbody& rigidbody) const;
 
   void SyncTransforms();
+  // Solid colliders that only follow their transforms touch nothing but triggers and simulated
+  // bodies: their bodies take part in the simulation only while one of those is near, which
+  // spares the broad phase a crowd that moves every step.
+  void SeatFollowers();
   void RefilterAll();
 
   // Queries (PhysicsWorldQueries.cpp); the caller builds pending colliders first.
@@ -123,6 +127,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<uint32_t> _unbuilt;  // collider slots placed on a body but without fixtures yet
   std::vector<RigidbodySlot> _rigidbodies;
   std::vector<uint32_t> _freeRigidbodies;
+  uint32_t _stepCount = 0;
   int _members = 0;
   int _busy = 0;  // inside a step or a delivery: stopping waits until it ends
   bool _stopPending = false;
