@@ -139,9 +139,8 @@ void PlayerUnitScript::UpdateValues() {
   }
   _initialDamageValue = _damageValue;
   // The share of the maximum stays; the maximum returns to the base health.
-  const float ratio = _initialHealhtvalue > 0.0f ? _healthValue / _initialHealhtvalue : 1.0f;
+  _healthValue = _initialHealhtvalue > 0.0f ? _healthValue * 200.0f / _initialHealhtvalue : 200.0f;
   _initialHealhtvalue = 200.0f;
-  _healthValue = ratio * 200.0f;
 }
 
 float PlayerUnitScript::DetectionRadius() const {
