@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/AppLifecycle.h"
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunReport.h"
+#include "app/WindowedRunner.h"
 #include "core/GameManager.h"
 #include "core/Layers.h"
 #include "core/SceneLoaderScript.h"
@@ -21,6 +23,7 @@
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/SdlEventPump.h"
 #include "platform/object/Engine.h"
 #include "platform/outside/FileAnalyticsServiceA.h"
 #include "platform/outside/OutsideWorld.h"
@@ -111,7 +114,16 @@ int RunGame(const RunOptions& options) {
     engine.AddSystem(&ui);
     GameScenes::Register(engine.scenes());
     engine.scenes().LoadScene(SceneLoaderScript::kStartupScene);
-    HeadlessRunner::Run(options, engine, nullptr);
+    if (options.headless) {
+      HeadlessRunner::Run(options, engine, nullptr);
+    } else {
+      AppLifecycle lifecycle;
+      SdlEventPump pump;
+      exitCode = WindowedRunner::Run(options, engine, [&pump, &lifecycle] {
+        pump.Poll();
+        return !lifecycle.quitRequested();
+      });
+    }
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (options.report && !MakeReport(engine, real).Write(*options.report)) exitCode = 1;
   }

@@ -9,14 +9,15 @@ NavMeshBuildSettings LevelGeometry::NavMeshSettings() {
   NavMeshBuildSettings settings;
   settings.agentRadius = 0.5f;
   settings.agentHeight = 2.0f;
-  settings.cellSize = 0.4f;
+  settings.cellSize = 0.5f;
   settings.cellHeight = 0.2f;
   settings.tileSize = 48;
   return settings;
 }
 
 NavMeshBuildInput LevelGeometry::WorldGeometry() const {
-  const Transform* layout = transform()->root();
+  // The geometry is in the layout's space; the layout may itself hang under another object.
+  const Transform* layout = transform()->parent() ? transform()->parent() : transform();
   const Quaternion turn = layout->rotation();
   auto toWorld = [&](NavMeshBox box) {
     box.center = layout->TransformPoint(box.center);
@@ -32,7 +33,8 @@ NavMeshBuildInput LevelGeometry::WorldGeometry() const {
 void LevelGeometry::OnEnable() {
   _lastBuild = NavMesh::Build(WorldGeometry(), NavMeshSettings());
   if (!_lastBuild.ok()) {
-    Debug::Logf(Debug::Level::Error, transform()->root()->gameObject()->name(), ": navigation mesh: ", _lastBuild.reason);
+    const Transform* layout = transform()->parent() ? transform()->parent() : transform();
+    Debug::Logf(Debug::Level::Error, layout->gameObject()->name(), ": navigation mesh: ", _lastBuild.reason);
     return;
   }
   s_meshOwner = this;

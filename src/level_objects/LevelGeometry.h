@@ -12,7 +12,7 @@
 // off the mesh goes with it, unless another layout has built its own since.
 class LevelGeometry : public Behaviour {
  public:
-  // How every layout's mesh is built: agents of radius 0.5, cells of 0.4 units.
+  // How every layout's mesh is built: agents of radius 0.5, cells of 0.5 units.
   static NavMeshBuildSettings NavMeshSettings();
 
   // Ground tops and solids in the layout's own space.

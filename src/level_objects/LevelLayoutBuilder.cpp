@@ -1,6 +1,7 @@
 #include "level_objects/LevelLayoutBuilder.h"
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "level_objects/LevelGeometry.h"
 #include "level_objects/LevelLayers.h"
 #include "level_objects/LevelLayoutChecker.h"
+#include "level_objects/LevelLook.h"
 #include "level_objects/LootableObjectScript.h"
 #include "platform/assets/TemplateReader.h"
 #include "platform/core/Debug.h"
@@ -24,6 +26,8 @@
 namespace {
 
 constexpr float kMaxExtent = 1000.0f;
+// The ground's side bounds the navigation mesh's build time (a 200-unit side takes tens of ms).
+constexpr float kMaxGroundSide = 400.0f;
 
 // Enumeration names in value order (the reader's choice index is the enum's value).
 const std::initializer_list<std::string_view> kStageTypeNames = {"NewUnit", "Transport", "Evacuation"};
@@ -41,13 +45,13 @@ bool IsSurvivorClass(WeaponType type) {
 // The catalogue has a zombie template for every type but these two.
 bool HasZombieTemplate(EnemyType type) { return type != EnemyType::None && type != EnemyType::Boss; }
 
-// Full extents, each in (0, kMaxExtent].
-Vector3 ReadSize(TemplateReader& r, std::string_view field) {
+// Full extents, each in (0, maxExtent].
+Vector3 ReadSize(TemplateReader& r, std::string_view field, float maxExtent = kMaxExtent) {
   const Vector3 fallback{1.0f, 1.0f, 1.0f};
   Vector3 size = r.Required().Vec3(field, fallback);
   for (float s : {size.x, size.y, size.z}) {
-    if (!(s > 0.0f && s <= kMaxExtent)) {
-      r.Problem(field, "every extent must lie in (0, " + std::to_string(static_cast<int>(kMaxExtent)) + "]");
+    if (!(s > 0.0f && s <= maxExtent)) {
+      r.Problem(field, "every extent must lie in (0, " + std::to_string(static_cast<int>(maxExtent)) + "]");
       return fallback;
     }
   }
@@ -88,9 +92,9 @@ class LevelLayoutBuilder::Assembly {
     _geometry = NavMeshBuildInput{};
 
     ReadGround();
-    ReadSolids("buildings", "Building");
-    ReadSolids("walls", "Wall");
-    ReadSolids("props", "Prop");
+    ReadSolids("buildings", "Building", std::nullopt);
+    ReadSolids("walls", "Wall", LevelLook::kWall);
+    ReadSolids("props", "Prop", LevelLook::kProp);
     ReadRoads();
     _level->_spawnPoint = Point(_data.Required().Vec3("spawnPoint", {}), "SpawnPoint");
     ReadStages();
@@ -134,33 +138,38 @@ class LevelLayoutBuilder::Assembly {
 
   void ReadGround() {
     TemplateReader ground = _data.Required().Object("ground");
-    ground.CheckKnownFields({"center", "size"});
+    ground.CheckKnownFields({"center", "size", "color"});
     const Vector3 center = ground.Required().Vec3("center", {0.0f, -0.5f, 0.0f});
-    const Vector3 size = ReadSize(ground, "size");
-    SolidBox("Ground", center, size, 0.0f, LevelLayers::kGround);
+    const Vector3 size = ReadSize(ground, "size", kMaxGroundSide);
+    GameObject* object = SolidBox("Ground", center, size, 0.0f, LevelLayers::kGround);
+    LevelLook::Paint(object, PrimitiveType::Box, ground.Colour("color", LevelLook::kGround));
     // Only the top face is walked on; a flat box is cheaper to voxelise than a thick one.
     _geometry.ground.push_back(MakeBox(center + Vector3{0.0f, size.y * 0.5f, 0.0f}, {size.x, 0.0f, size.z}, 0.0f));
   }
 
-  void ReadSolids(std::string_view field, const std::string& name) {
+  // Buildings without a colour of their own take turns through the facade colours.
+  void ReadSolids(std::string_view field, const std::string& name, std::optional<Color> colour) {
     ForEachElement(_data, field, false, [&](TemplateReader e, int i) {
-      e.CheckKnownFields({"center", "size", "yaw"});
+      e.CheckKnownFields({"center", "size", "yaw", "color"});
       const Vector3 center = e.Required().Vec3("center", {});
       const Vector3 size = ReadSize(e, "size");
       const float yaw = e.Float("yaw", 0.0f, -360.0f, 360.0f);
       GameObject* solid = SolidBox(name + std::to_string(i), center, size, yaw, LevelLayers::kBuilding);
       solid->SetTag(GameConstValues::Tag_Building);
+      LevelLook::Paint(solid, PrimitiveType::Box, e.Colour("color", colour ? *colour : LevelLook::Building(i)));
       _geometry.solids.push_back(MakeBox(center, size, yaw));
     });
   }
 
   void ReadRoads() {
     ForEachElement(_data, "roads", false, [&](TemplateReader e, int i) {
-      e.CheckKnownFields({"center", "size", "yaw"});
+      e.CheckKnownFields({"center", "size", "yaw", "color"});
       const Vector3 center = e.Required().Vec3("center", {});
       const Vector3 size = ReadSize(e, "size");
       const float yaw = e.Float("yaw", 0.0f, -360.0f, 360.0f);
-      Child("Road" + std::to_string(i), center, yaw)->transform()->SetLocalScale(size);
+      GameObject* road = Child("Road" + std::to_string(i), center, yaw);
+      road->transform()->SetLocalScale(size);
+      LevelLook::Paint(road, PrimitiveType::Box, e.Colour("color", LevelLook::kRoad));
     });
   }
 
@@ -230,7 +239,7 @@ class LevelLayoutBuilder::Assembly {
   void ReadBlocks() {
     ForEachElement(_data, "destructionBlocks", false, [&](TemplateReader e, int i) {
       e.CheckKnownFields({"center", "size", "yaw", "destroyedOnlyByTransport", "forceValue", "radiusValue", "obstacle",
-                          "pieces"});
+                          "pieces", "color"});
       const Vector3 size = ReadSize(e, "size");
       GameObject* object = Child("DestructionBlock" + std::to_string(i), e.Required().Vec3("center", {}),
                                  e.Float("yaw", 0.0f, -360.0f, 360.0f));
@@ -246,6 +255,8 @@ class LevelLayoutBuilder::Assembly {
       block->_destroyedOnlyByTransport = e.Bool("destroyedOnlyByTransport", false);
       block->_forceValue = e.Float("forceValue", 300.0f, 0.0f, 100000.0f);
       block->_radiusValue = e.Float("radiusValue", 5.0f, 0.0f, 100.0f);
+      const Color pieceColour = e.Colour(
+          "color", block->_destroyedOnlyByTransport ? LevelLook::kVehicleOnlyPiece : LevelLook::kBreakablePiece);
       ForEachElement(e, "pieces", true, [&](TemplateReader p, int k) {
         p.CheckKnownFields({"center", "size", "yaw", "mass"});
         GameObject* piece = Child("Piece" + std::to_string(k), p.Required().Vec3("center", {}),
@@ -253,6 +264,7 @@ class LevelLayoutBuilder::Assembly {
         piece->transform()->SetLocalScale(ReadSize(p, "size"));
         piece->AddComponent<Rigidbody>()->SetMass(p.Float("mass", 5.0f, 0.01f, 10000.0f));
         piece->AddComponent<BoxCollider>();
+        LevelLook::Paint(piece, PrimitiveType::Box, pieceColour);
       });
       _level->_destructionBlocks.push_back(block);
     });
@@ -270,6 +282,12 @@ class LevelLayoutBuilder::Assembly {
       auto* container = object->AddComponent<LootableObjectScript>();
       container->_collider = zone;
       container->_dropPoint = Child("DropPoint", e.Vec3("dropPoint", {0.0f, 1.0f, 0.0f}), 0.0f, object)->transform();
+      GameObject* crate = Child("Crate", {0.0f, 0.6f, 0.0f}, 0.0f, object);
+      crate->transform()->SetLocalScale({1.2f, 1.2f, 1.2f});
+      LevelLook::Paint(crate, PrimitiveType::Box, LevelLook::kCrate);
+      GameObject* ring = Child("Zone", {0.0f, 0.02f, 0.0f}, 0.0f, object);
+      ring->transform()->SetLocalScale({2.0f * zone->radius(), 1.0f, 2.0f * zone->radius()});
+      LevelLook::PaintGlowing(ring, PrimitiveType::Ring, LevelLook::kLootZone);
       container->_offsetForCanvas = e.Vec3("offsetForCanvas", container->_offsetForCanvas);
       container->_offsetForDropOffRaycast = e.Vec3("offsetForDropOffRaycast", container->_offsetForDropOffRaycast);
       if (container->_offsetForDropOffRaycast.y <= 0.0f) {

@@ -9,11 +9,12 @@ class TemplateReader;
 // degrees about y, times in seconds; "!" marks a required field; a point is [x, y, z]):
 //
 //   "kind"!                 "Level"
-//   "ground"!               {"center"!, "size"!}: the walkable box; its top is the floor
+//   "ground"!               {"center"!, "size"! (each extent up to 400), "color"}: the walkable
+//                           box; its top is the floor
 //   "buildings", "walls", "props"
-//                           [{"center"!, "size"!, "yaw"}]: solid boxes tagged "Building" on the
-//                           building layer; the navigation mesh keeps clear of them
-//   "roads"                 [{"center"!, "size"!, "yaw"}]: markings, no collider
+//                           [{"center"!, "size"!, "yaw", "color"}]: solid boxes tagged "Building"
+//                           on the building layer; the navigation mesh keeps clear of them
+//   "roads"                 [{"center"!, "size"!, "yaw", "color"}]: markings, no collider
 //   "spawnPoint"!           the squad's start point
 //   "scenarioStages"!       [{"stageType"!: "NewUnit" | "Transport" | "Evacuation", "point"!}]
 //                           in order; the last and only the last is "Evacuation"
@@ -28,6 +29,7 @@ class TemplateReader;
 //   "destructionBlocks"     [{"center"!, "size"!, "yaw", "destroyedOnlyByTransport" (false),
 //                           "forceValue" (300; 0..100000), "radiusValue" (5; 0..100),
 //                           "obstacle" (true): carve the block out of the navigation mesh,
+//                           "color" (of every piece),
 //                           "pieces"! [{"center"! (in the block's space), "size"!, "yaw",
 //                           "mass" (5; 0.01..10000)}]}]; the block's trigger reaches
 //                           kBlockTriggerMargin beyond its size on every side, so that units
@@ -42,7 +44,8 @@ class TemplateReader;
 //   "initialDroppedItems"   [{"itemType"!, "level" (1), "point"!}]
 //   "evacuationPointScale"! size multiplier of the evacuation zone (0.2..5)
 //
-// Item types are "Skull" (level 1-3, or 4 for the experience chest), "Coin" (level = value,
+// Colours are [r, g, b] in 0..1 or "#rrggbb"; without one each kind takes LevelLook's. Item
+// types are "Skull" (level 1-3, or 4 for the experience chest), "Coin" (level = value,
 // 1..1000), "HealthUp", "Magnet" and "Token" (level 1..1000, unused). A field the format does
 // not name is a problem too. Every point (start, stages, spawn points, spare-vehicle points,
 // containers, items) must lie within kMaxDistanceToMesh of the walkable navigation mesh, with

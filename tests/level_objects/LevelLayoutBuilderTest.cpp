@@ -232,6 +232,15 @@ TEST_F(LevelLayoutBuilderTest, TheMeshFollowsTheLayoutsPose) {
   EXPECT_TRUE(NavMesh::SamplePosition(start, hit, 1.0f, kWalkable));
   EXPECT_FALSE(NavMesh::SamplePosition(building, hit, 1.0f, kWalkable));
   EXPECT_EQ(layout->GetComponent<LevelSampleScript>()->SpawnPoint()->position(), start);
+
+  // Parked under another object and switched on again, it builds where it stands.
+  GameObject* holder = GameObject::Create("Holder");
+  holder->transform()->SetPosition({0, 0, 300});
+  layout->SetActive(false);
+  layout->transform()->SetParent(holder->transform(), true);
+  layout->SetActive(true);
+  EXPECT_TRUE(NavMesh::SamplePosition(start, hit, 1.0f, kWalkable));
+  EXPECT_FALSE(NavMesh::SamplePosition(building, hit, 1.0f, kWalkable));
 }
 
 // A case changes (or, without a value, removes) one field of the small layout; the layout must be
@@ -272,6 +281,7 @@ TEST_F(LevelLayoutBuilderTest, EveryKindOfBrokenFieldIsNamedAndTheLayoutRefused)
       {"/enemiesSpawnPoints/0/hPMultiplier", json(-1), "enemiesSpawnPoints[0].hPMultiplier"},
       {"/enemiesSpawnPoints/0/minLeftEnemies", json(-1), "enemiesSpawnPoints[0].minLeftEnemies"},
       {"/buildings/0/size", json{8, -6, 8}, "buildings[0].size"},
+      {"/ground/size", json{5000, 1, 5000}, "ground.size"},
       {"/initialDroppedItems/0/level", json(5), "initialDroppedItems[0].level"},
       {"/lootableObjects/0/lootUnits/0/amount", json(0), "lootableObjects[0].lootUnits[0].amount"},
       {"/lootableObjects/0/offsetForDropOffRaycast", json{0, -5, 0}, "lootableObjects[0].offsetForDropOffRaycast"},

@@ -108,6 +108,6 @@ void Window::Present() {
   SDL_GL_SwapWindow(_window);
   SyncDrawableSize();
   ApplySleepSetting();
-  const double wait = _pacer.Wait(Seconds(), ApplicationSettings::targetFrameRate());
+  const double wait = _pacer.Wait(Seconds(), ApplicationSettings::effectiveFrameRate());
   if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }

@@ -4,8 +4,11 @@
 class ApplicationSettings {
  public:
   static constexpr int kNeverSleep = -1;
+  // What a window paces to while the game has set no target (-1), as a phone does.
+  static constexpr int kPlatformDefaultFrameRate = 60;
 
   static int targetFrameRate() { return s_targetFrameRate; }
+  static int effectiveFrameRate() { return s_targetFrameRate > 0 ? s_targetFrameRate : kPlatformDefaultFrameRate; }
   static void SetTargetFrameRate(int fps) { s_targetFrameRate = fps; }
   static int sleepTimeout() { return s_sleepTimeout; }
   static void SetSleepTimeout(int timeout) { s_sleepTimeout = timeout; }
