@@ -11,6 +11,9 @@
 #include "app/RunReport.h"
 #include "app/WindowedRunner.h"
 #include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/LevelSampleScript.h"
+#include "enemies/EnemiesController.h"
 #include "core/Layers.h"
 #include "core/SceneLoaderScript.h"
 #include "squad/PlayerControllerScript.h"
@@ -33,6 +36,7 @@
 #include "platform/ui/UiSystem.h"
 #include "services/AssetsManager.h"
 #include "services/TemplateKinds.h"
+#include "squad/PlayerControllerScript.h"
 
 namespace {
 
@@ -80,6 +84,24 @@ RunReport MakeReport(Engine& engine, double realSeconds) {
                            unit->HealthValue(), p.x, p.y, p.z, unit->CurrentWeaponBulletsAmount(),
                            unit->WeaponMagazineSize(), unit->WasKilled()});
     }
+  }
+  if (LevelManager* level = LevelManager::Instance) {
+    RunReport::Level& out = report.level;
+    out.present = true;
+    if (EnemiesController* registry = EnemiesController::Instance) {
+      out.zombiesAlive = registry->AliveEnemiesAmount();
+      out.kills = registry->KilledEnemiesAmount();
+    }
+    if (PlayerControllerScript* squad = PlayerControllerScript::Instance) {
+      out.squadSize = squad->PlayerCrowdValue();
+      out.squadLevel = squad->PlayerArmyLevel();
+      out.experience = squad->CurrentExperienceAmountForArmyLevelUp();
+      out.experienceTotal = out.experience;
+      for (int l = 1; l < out.squadLevel; ++l) out.experienceTotal += PlayerControllerScript::RequiredExperienceForLevel(l);
+      out.earnedCoins = squad->GetValueOfEarnedCoins();
+      out.earnedTokens = squad->GetValueOfEarnedTokens();
+    }
+    if (LevelSampleScript* layout = level->Level()) out.stage = layout->GetCurrenScenarioStage();
   }
   return report;
 }

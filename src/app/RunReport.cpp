@@ -33,6 +33,13 @@ bool RunReport::Write(const std::filesystem::path& file) const {
                   {"tokens", squad.tokens},
                   {"units", units}};
   }
+  if (level.present) {
+    j["level"] = {{"zombiesAlive", level.zombiesAlive},   {"kills", level.kills},
+                  {"squadSize", level.squadSize},         {"squadLevel", level.squadLevel},
+                  {"experience", level.experience},       {"experienceTotal", level.experienceTotal},
+                  {"earnedCoins", level.earnedCoins},     {"earnedTokens", level.earnedTokens},
+                  {"stage", level.stage}};
+  }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::ofstream out(file);

@@ -3,6 +3,7 @@
 #include "core/Layers.h"
 #include "enemies/EnemyUnitData.h"
 #include "enemies/EnemyUnitScript.h"
+#include "enemies/ZombieLook.h"
 #include "platform/assets/TemplateReader.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/object/GameObject.h"
@@ -38,6 +39,7 @@ GameObject* EnemyUnitBuilder::Build(const TemplateReader& data) {
   agent->SetStoppingDistance(0.0f);
 
   go->AddComponent<EnemyUnitScript>(d);
+  ZombieLook::Attach(go, d);
   return go;
 }
 

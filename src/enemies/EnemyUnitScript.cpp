@@ -103,7 +103,7 @@ void EnemyUnitScript::UnitSetup(float HPMultiplier, bool isLastEnemy, float expe
 
   _isLastEnemy = isLastEnemy;
   gameObject()->SetActive(true);
-  _animator.Play(ZombieAnimator::IdleOf(_data._currentWeaponType));
+  _animator.SetBool(ZombieAnimator::IdleOf(_data._currentWeaponType), true);
 }
 
 void EnemyUnitScript::TakeUnitCanvas() {
@@ -250,7 +250,7 @@ void EnemyUnitScript::Shooting() {
 Routine EnemyUnitScript::AttackRoutine() {
   const uint16_t attack = ZombieAnimator::AttackOf(_data._currentWeaponType);
   _isShooting = true;
-  _animator.Play(attack);
+  _animator.SetBool(attack, true);
   co_await WaitForSeconds{kStrikeDelay / _unitProcessesSpeed};
   if (_distanceToTarget <= _requiredDistanceToTarget && _canHitTarget) {
     if (PlayerUnitScript* unit = _currentTargetScript.get()) unit->GetDamage(_data._damageValue, false);
@@ -321,7 +321,7 @@ void EnemyUnitScript::Death(bool isDeathFromTransport) {
   if (CapsuleCollider* collider = _collider.get()) collider->SetEnabled(false);
   ReleaseUnitCanvas();
   StopAttackRoutines();
-  _animator.Play(ZombieAnimator::Death);
+  _animator.SetBool(ZombieAnimator::Death, true);
   DropItems();
   if (!_isFreezing && !_isStunned) StartSinking(isDeathFromTransport);
 }
@@ -533,7 +533,7 @@ void EnemyUnitScript::RemoveUnit() {
   if (CapsuleCollider* collider = _collider.get()) collider->SetEnabled(false);
   ReleaseUnitCanvas();
   StopAttackRoutines();
-  _animator.Play(ZombieAnimator::Death);
+  _animator.SetBool(ZombieAnimator::Death, true);
   gameObject()->SetActive(false);
 }
 

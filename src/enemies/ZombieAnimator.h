@@ -4,9 +4,9 @@
 
 #include "core/SharedTypes.h"
 
-// The animation parameters of a zombie: the bools its controller sets by the game's parameter
-// names ("RunBool", "MeleeAttack", ...) and the playback speed. The zombie's look reads them to
-// walk, strike, stagger and fall.
+// The animation parameters of a zombie: the bools of the game's parameter names ("RunBool",
+// "MeleeAttack", ...) and the playback speed. The zombie's look reads them to walk, strike,
+// stagger and fall.
 class ZombieAnimator {
  public:
   enum Param : uint16_t {
@@ -40,24 +40,13 @@ class ZombieAnimator {
     }
   }
   bool GetBool(uint16_t param) const { return param != 0 && (_bools & param) == param; }
-  // Sets the bool and restarts the clip that plays for it.
-  void Play(uint16_t param) {
-    SetBool(param, true);
-    _clipTime = 0.0f;
-  }
-  void ResetAll() {
-    _bools = 0;
-    _clipTime = 0.0f;
-  }
+  void ResetAll() { _bools = 0; }
 
+  // Playback speed of every clip (0 holds the pose).
   float speed() const { return _speed; }
   void SetSpeed(float speed) { _speed = speed; }
-  // Seconds the current clip has played, at the animation speed.
-  float clipTime() const { return _clipTime; }
-  void Advance(float dt) { _clipTime += dt * _speed; }
 
  private:
   uint16_t _bools = 0;
   float _speed = 1.0f;
-  float _clipTime = 0.0f;
 };

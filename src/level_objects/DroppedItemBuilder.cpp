@@ -2,6 +2,7 @@
 
 #include "core/Layers.h"
 #include "level_objects/DroppedItemData.h"
+#include "level_objects/DroppedItemLook.h"
 #include "level_objects/DroppedItemScript.h"
 #include "platform/assets/TemplateReader.h"
 #include "platform/object/GameObject.h"
@@ -11,6 +12,7 @@ GameObject* DroppedItemBuilder::Build(const TemplateReader& data) {
   GameObject* go = GameObject::Create(data.String("name", "DroppedItem"), false);
   go->SetLayer(Layers::Item);
   go->AddComponent<DroppedItemScript>(d);
+  DroppedItemLook::Attach(go, d);
   return go;
 }
 

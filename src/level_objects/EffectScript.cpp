@@ -2,6 +2,7 @@
 
 #include "platform/assets/TemplateReader.h"
 #include "platform/object/GameObject.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace {
 
@@ -25,18 +26,29 @@ EffectData EffectData::Read(const TemplateReader& data) {
   d._particleCount = data.Int("particleCount", d._particleCount, 0, 256);
   d._speed = data.Float("speed", d._speed, 0.0f, 50.0f);
   d._size = data.Float("size", d._size, 0.0f, 20.0f);
+  d._gravity = data.Float("gravity", d._gravity, -100.0f, 100.0f);
+  d._additive = data.Bool("additive", d._additive);
   d._isDecal = data.Bool("isDecal", d._isDecal);
   return d;
 }
 
+void EffectScript::Awake() { _particles = GetComponent<ParticleSystem>(); }
+
+void EffectScript::SetStartColor(Color color) {
+  _startColor = color;
+  if (ParticleSystem* particles = _particles.get()) particles->startColor = color;
+}
+
 void EffectScript::Play() {
   _isPlaying = true;
+  if (ParticleSystem* particles = _particles.get()) particles->Play();
   StopRoutine(_returnRoutine);
   if (_data._duration > 0.0f && gameObject()->activeInHierarchy()) _returnRoutine = StartRoutine(ReturnAfterDuration());
 }
 
 void EffectScript::Stop() {
   _isPlaying = false;
+  if (ParticleSystem* particles = _particles.get()) particles->Stop();
   StopRoutine(_returnRoutine);
   if (gameObject()->activeInHierarchy()) _returnRoutine = StartRoutine(FadeOut());
 }

@@ -3,8 +3,10 @@
 #include "core/SharedTypes.h"
 #include "platform/math/Color.h"
 #include "platform/object/Behaviour.h"
+#include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 
+class ParticleSystem;
 class TemplateReader;
 
 // The designer-set fields of a pooled effect (assets/templates/Effects/*.json).
@@ -15,8 +17,10 @@ struct EffectData {
   Color _startColor{0.55f, 0.05f, 0.05f, 1.0f};
   int _particleCount = 12;    // particles per burst
   float _speed = 3.0f;        // initial particle speed, units per second
-  float _size = 0.15f;        // particle size, units
-  bool _isDecal = false;      // a flat mark on the ground (blood puddle) instead of a burst
+  float _size = 0.15f;        // particle size, units; the mark's diameter for a decal
+  float _gravity = 0.0f;      // downward pull on the particles, units per second squared (negative rises)
+  bool _additive = false;     // particles add light (sparks, stars, souls)
+  bool _isDecal = false;      // a flat mark on the ground (blood puddle) instead of particles
 
   static EffectData Read(const TemplateReader& data);
 };
@@ -33,10 +37,11 @@ class EffectScript : public Behaviour {
   void Play();
   void Stop();
   bool IsPlaying() const { return _isPlaying; }
-  void SetStartColor(Color color) { _startColor = color; }
+  void SetStartColor(Color color);
   Color StartColor() const { return _startColor; }
   const EffectData& Data() const { return _data; }
 
+  void Awake() override;
   void OnDisable() override;
 
  private:
@@ -44,6 +49,7 @@ class EffectScript : public Behaviour {
   Routine FadeOut();
 
   EffectData _data;
+  Ref<ParticleSystem> _particles;
   Color _startColor = _data._startColor;
   bool _isPlaying = false;
   RoutineHandle _returnRoutine;

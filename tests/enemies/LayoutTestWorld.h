@@ -11,15 +11,14 @@
 #include "support/TempDir.h"
 
 // A level on a layout of the test's own: the shipped templates copied into a scratch assets
-// folder, with "Levels/Level1" replaced by the given layout. Adds the game manager and the
-// analytics sender to the enemy test world (whose open ground the layout's mesh replaces).
+// folder, with "Levels/Level1" replaced by the given layout. Adds the analytics sender to the
+// enemy test world (whose open ground the layout's mesh replaces).
 struct LayoutTestWorld : EnemyTestWorld {
   LayoutTestWorld() {
     std::filesystem::copy(std::filesystem::path(EVACSQUAD_SOURCE_ASSETS) / "templates", assets / "templates",
                           std::filesystem::copy_options::recursive);
     TemplateCatalogue::SetAssetsRoot(assets.path());
     TemplateCatalogue::ClearCache();
-    game = MakeGameManager();
     GameObject::Create("EventReporter")->AddComponent<EventReporter>();
     RunFrames(1);
   }
@@ -56,5 +55,4 @@ struct LayoutTestWorld : EnemyTestWorld {
   }
 
   TempDir assets;
-  GameManager* game = nullptr;
 };
