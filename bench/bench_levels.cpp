@@ -12,7 +12,8 @@
 
 namespace {
 
-// Goal: a layout's navigation mesh builds in at most 100 ms.
+// Goal: a layout's navigation mesh builds in at most 100 ms. The mesh is built on worker threads,
+// so times are wall-clock.
 
 GameObject* LoadLayout(int k) {
   TemplateKinds::RegisterAll();
@@ -38,7 +39,7 @@ void BM_NavMeshBuild(benchmark::State& state) {
   state.counters["tiles"] = tiles;
   state.counters["polygons"] = polygons;
 }
-BENCHMARK(BM_NavMeshBuild)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshBuild)->DenseRange(1, 5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Switching a layout on as a level starts: the mesh, then every block's obstacle carved in.
 void BM_SwitchLayoutOn(benchmark::State& state) {
@@ -50,7 +51,7 @@ void BM_SwitchLayoutOn(benchmark::State& state) {
     layout->SetActive(true);
   }
 }
-BENCHMARK(BM_SwitchLayoutOn)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchLayoutOn)->DenseRange(1, 5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Loading a layout file's object the first time: reading, building every object and the checks
 // (a mesh built aside, every point sampled, paths from the start).
@@ -66,7 +67,7 @@ void BM_BuildAndCheckLayout(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BuildAndCheckLayout)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndCheckLayout)->DenseRange(1, 5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include <SDL.h>
+
 #include "app/AppLifecycle.h"
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
@@ -30,6 +32,7 @@
 #include "platform/object/Engine.h"
 #include "platform/outside/FileAnalyticsServiceA.h"
 #include "platform/outside/OutsideWorld.h"
+#include "platform/render/EffectSystem.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
@@ -128,12 +131,14 @@ int RunGame(const RunOptions& options) {
     // the window's), then the interface, which routes it.
     InputSystem input;
     UiSystem ui;
+    EffectSystem effects;
     Engine engine;
     Input::Reset();
     if (options.input) input.SetPlayer(&player);
     if (options.record) input.SetRecorder(&recorder);
     engine.AddSystem(&input);
     engine.AddSystem(&ui);
+    engine.AddSystem(&effects);
     GameScenes::Register(engine.scenes());
     engine.scenes().LoadScene(SceneLoaderScript::kStartupScene);
     if (options.headless) {
@@ -152,6 +157,7 @@ int RunGame(const RunOptions& options) {
   PersistentStore::Save();
   PersistentStore::Close();
   OutsideWorld::Uninstall();
+  SDL_Quit();  // after the haptic device is released
   return exitCode;
 }
 

@@ -16,4 +16,7 @@ void Layers::Register() {
   // physics step. Items are collected by distance and touch nothing.
   Physics::IgnoreLayerCollision(Enemy, Enemy, true);
   for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(Item, layer, true);
+  // The ground is found by rays straight down; everything stands on it, inside its footprint, so
+  // it touches nothing.
+  for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(Ground, layer, true);
 }

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/GameConstValues.h"
+#include "core/Layers.h"
 #include "core/LevelSampleScript.h"
 #include "enemies/EnemiesSpawnPointScript.h"
 #include "level_objects/DestructionBlockScript.h"
 #include "level_objects/LevelGeometry.h"
-#include "level_objects/LevelLayers.h"
 #include "level_objects/LevelLayoutChecker.h"
 #include "level_objects/LevelLook.h"
 #include "level_objects/LootableObjectScript.h"
@@ -83,7 +83,6 @@ class LevelLayoutBuilder::Assembly {
   explicit Assembly(const TemplateReader& data) : _data(data) {}
 
   GameObject* Run() {
-    LevelLayers::Apply();
     _data.CheckKnownFields({"kind", "ground", "buildings", "walls", "props", "roads", "spawnPoint", "scenarioStages",
                             "newUnitsTypes", "enemiesSpawnPoints", "transportSpawnPoints", "destructionBlocks",
                             "lootableObjects", "initialDroppedItems", "evacuationPointScale"});
@@ -141,7 +140,7 @@ class LevelLayoutBuilder::Assembly {
     ground.CheckKnownFields({"center", "size", "color"});
     const Vector3 center = ground.Required().Vec3("center", {0.0f, -0.5f, 0.0f});
     const Vector3 size = ReadSize(ground, "size", kMaxGroundSide);
-    GameObject* object = SolidBox("Ground", center, size, 0.0f, LevelLayers::kGround);
+    GameObject* object = SolidBox("Ground", center, size, 0.0f, Layers::Ground);
     LevelLook::Paint(object, PrimitiveType::Box, ground.Colour("color", LevelLook::kGround));
     // Only the top face is walked on; a flat box is cheaper to voxelise than a thick one.
     _geometry.ground.push_back(MakeBox(center + Vector3{0.0f, size.y * 0.5f, 0.0f}, {size.x, 0.0f, size.z}, 0.0f));
@@ -154,7 +153,7 @@ class LevelLayoutBuilder::Assembly {
       const Vector3 center = e.Required().Vec3("center", {});
       const Vector3 size = ReadSize(e, "size");
       const float yaw = e.Float("yaw", 0.0f, -360.0f, 360.0f);
-      GameObject* solid = SolidBox(name + std::to_string(i), center, size, yaw, LevelLayers::kBuilding);
+      GameObject* solid = SolidBox(name + std::to_string(i), center, size, yaw, Layers::Building);
       solid->SetTag(GameConstValues::Tag_Building);
       LevelLook::Paint(solid, PrimitiveType::Box, e.Colour("color", colour ? *colour : LevelLook::Building(i)));
       _geometry.solids.push_back(MakeBox(center, size, yaw));
@@ -178,7 +177,8 @@ class LevelLayoutBuilder::Assembly {
       e.CheckKnownFields({"stageType", "point"});
       const auto type = static_cast<ScenarioStageType>(e.Required().Choice("stageType", kStageTypeNames, 0));
       const Vector3 point = e.Required().Vec3("point", {});
-      const std::string name = "ScenarioStage" + std::to_string(i) + "_" + std::string(kStageTypeNames.begin()[static_cast<int>(type)]);
+      const std::string name =
+          "ScenarioStage" + std::to_string(i) + "_" + std::string(kStageTypeNames.begin()[static_cast<int>(type)]);
       _level->_scenarioStages.push_back({type, Point(point, name)});
     });
     const auto& stages = _level->_scenarioStages;
@@ -212,7 +212,8 @@ class LevelLayoutBuilder::Assembly {
     for (const ScenarioStage& stage : _level->_scenarioStages)
       if (stage.StageType == ScenarioStageType::NewUnit) ++newUnitStages;
     if (count < newUnitStages) {
-      _data.Problem("newUnitsTypes", std::to_string(newUnitStages) + " NewUnit stages need as many survivor classes, found " +
+      _data.Problem("newUnitsTypes", std::to_string(newUnitStages) +
+                                         " NewUnit stages need as many survivor classes, found " +
                                          std::to_string(count));
     }
   }
@@ -243,6 +244,7 @@ class LevelLayoutBuilder::Assembly {
       const Vector3 size = ReadSize(e, "size");
       GameObject* object = Child("DestructionBlock" + std::to_string(i), e.Required().Vec3("center", {}),
                                  e.Float("yaw", 0.0f, -360.0f, 360.0f));
+      object->SetLayer(Layers::Obstacle);
       auto* trigger = object->AddComponent<BoxCollider>();
       trigger->SetIsTrigger(true);
       trigger->SetSize(size + Vector3{2.0f * kBlockTriggerMargin, 0.0f, 2.0f * kBlockTriggerMargin});
@@ -262,6 +264,7 @@ class LevelLayoutBuilder::Assembly {
         GameObject* piece = Child("Piece" + std::to_string(k), p.Required().Vec3("center", {}),
                                   p.Float("yaw", 0.0f, -360.0f, 360.0f), object);
         piece->transform()->SetLocalScale(ReadSize(p, "size"));
+        piece->SetLayer(Layers::Obstacle);
         piece->AddComponent<Rigidbody>()->SetMass(p.Float("mass", 5.0f, 0.01f, 10000.0f));
         piece->AddComponent<BoxCollider>();
         LevelLook::Paint(piece, PrimitiveType::Box, pieceColour);
@@ -297,9 +300,11 @@ class LevelLayoutBuilder::Assembly {
       container->_loadingTime = e.Float("loadingTime", container->_loadingTime, 0.1f, 60.0f);
       container->_dropItemMaxRadius = e.Float("dropItemMaxRadius", container->_dropItemMaxRadius, 0.5f, 30.0f);
       container->_raycastMaxDistance = e.Float("raycastMaxDistance", container->_raycastMaxDistance, 1.0f, 100000.0f);
-      container->_lightInitialIntensity = e.Float("lightInitialIntensity", container->_lightInitialIntensity, 0.0f, 100.0f);
-      container->_lightDisablingDuration = e.Float("lightDisablingDuration", container->_lightDisablingDuration, 0.0f, 60.0f);
-      container->_hitLayerMask = LevelLayers::kGroundAndBuildingsMask;
+      container->_lightInitialIntensity =
+          e.Float("lightInitialIntensity", container->_lightInitialIntensity, 0.0f, 100.0f);
+      container->_lightDisablingDuration =
+          e.Float("lightDisablingDuration", container->_lightDisablingDuration, 0.0f, 60.0f);
+      container->_hitLayerMask = LevelLayoutBuilder::kLandingRayMask;
       ForEachElement(e, "lootUnits", true, [&](TemplateReader u, int) {
         u.CheckKnownFields({"itemType", "level", "amount"});
         LootUnit unit;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Layers.h"
+#include "platform/physics/LayerMask.h"
+
 class GameObject;
 class TemplateReader;
 
@@ -13,7 +16,7 @@ class TemplateReader;
 //                           box; its top is the floor
 //   "buildings", "walls", "props"
 //                           [{"center"!, "size"!, "yaw", "color"}]: solid boxes tagged "Building"
-//                           on the building layer; the navigation mesh keeps clear of them
+//                           on the Building layer; the navigation mesh keeps clear of them
 //   "roads"                 [{"center"!, "size"!, "yaw", "color"}]: markings, no collider
 //   "spawnPoint"!           the squad's start point
 //   "scenarioStages"!       [{"stageType"!: "NewUnit" | "Transport" | "Evacuation", "point"!}]
@@ -52,6 +55,8 @@ class TemplateReader;
 // the destructible blocks carved out, and the start must reach every stage, spawn point,
 // spare-vehicle point and container on foot.
 //
+// The ground is on the Ground layer, blocks and their pieces on the Obstacle layer.
+//
 // The layout object holds LevelSampleScript; its children are the ground, the scenery, the
 // points (stage and item points as bare transforms), the spawn points, the blocks and the
 // containers, and last the "NavMesh" object whose LevelGeometry builds the navigation mesh
@@ -60,6 +65,8 @@ class LevelLayoutBuilder {
  public:
   static constexpr float kMaxDistanceToMesh = 1.0f;
   static constexpr float kBlockTriggerMargin = 1.0f;
+  // What rays straight down hit in a layout (containers' item landing): ground and scenery.
+  static constexpr int kLandingRayMask = LayerMask::MaskOf(Layers::Ground) | LayerMask::MaskOf(Layers::Building);
 
   // The kind's builder: the layout object, inactive; nullptr when the file has any problem
   // (the catalogue logs them).

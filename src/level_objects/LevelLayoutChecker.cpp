@@ -28,7 +28,8 @@ std::string Indexed(const char* list, std::size_t index, const char* field) {
 }
 
 // Carves every block's obstacle into the mesh as the running game will.
-void CarveBlocks(const LevelSampleScript& level, const Transform& layout, NavMeshData& mesh, const TemplateReader& data) {
+void CarveBlocks(const LevelSampleScript& level, const Transform& layout, NavMeshData& mesh,
+                 const TemplateReader& data) {
   const auto& blocks = level.DestructionBlocks();
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const auto* obstacle = blocks[i]->gameObject()->GetComponent<NavMeshObstacle>();
@@ -75,7 +76,8 @@ void LevelLayoutChecker::CheckWalkable(const LevelSampleScript& level, const Tem
   auto at = [&](const Transform* point) { return point ? layout.InverseTransformPoint(point->position()) : Vector3{}; };
   std::vector<Target> targets;
   const auto& stages = level.ScenarioStages();
-  for (std::size_t i = 0; i < stages.size(); ++i) targets.push_back({Indexed("scenarioStages", i, "point"), at(stages[i].Point), true});
+  for (std::size_t i = 0; i < stages.size(); ++i)
+    targets.push_back({Indexed("scenarioStages", i, "point"), at(stages[i].Point), true});
   const auto& spawns = level.EnemiesSpawnPoints();
   for (std::size_t i = 0; i < spawns.size(); ++i)
     targets.push_back({Indexed("enemiesSpawnPoints", i, "position"), at(spawns[i]->transform()), true});
@@ -86,11 +88,13 @@ void LevelLayoutChecker::CheckWalkable(const LevelSampleScript& level, const Tem
   for (std::size_t i = 0; i < containers.size(); ++i)
     targets.push_back({Indexed("lootableObjects", i, "position"), at(containers[i]->transform()), true});
   const auto& items = level.InitialDroppedItems();
-  for (std::size_t i = 0; i < items.size(); ++i) targets.push_back({Indexed("initialDroppedItems", i, "point"), at(items[i].Point), false});
+  for (std::size_t i = 0; i < items.size(); ++i)
+    targets.push_back({Indexed("initialDroppedItems", i, "point"), at(items[i].Point), false});
 
   const float reach = LevelLayoutBuilder::kMaxDistanceToMesh;
   char offMesh[96];
-  std::snprintf(offMesh, sizeof offMesh, "is not on the walkable navigation mesh (none within a distance of %g)", reach);
+  std::snprintf(offMesh, sizeof offMesh, "is not on the walkable navigation mesh (none within a distance of %g)",
+                reach);
   NavMeshHit start;
   const bool startOnMesh = mesh.SamplePosition(at(level.SpawnPoint()), start, reach, kWalkableMask);
   if (!startOnMesh) data.Problem("spawnPoint", offMesh);
@@ -102,7 +106,8 @@ void LevelLayoutChecker::CheckWalkable(const LevelSampleScript& level, const Tem
     }
     if (!startOnMesh || !target.mustBeReached) continue;
     NavMeshPath path;
-    if (!mesh.CalculatePath(start.position, hit.position, kWalkableMask, path) || path.status != NavMeshPathStatus::Complete)
+    if (!mesh.CalculatePath(start.position, hit.position, kWalkableMask, path) ||
+        path.status != NavMeshPathStatus::Complete)
       data.Problem(target.field, "cannot be reached on foot from the start point");
   }
 }

@@ -54,7 +54,8 @@ TEST(ShippedLayouts, EachLoadsWithItsMeshAndTheStartReachesEveryObjective) {
     EXPECT_EQ(stages.back().StageType, ScenarioStageType::Evacuation);
     std::vector<Vector3> targets;
     for (const ScenarioStage& stage : stages) targets.push_back(stage.Point->position());
-    for (const EnemiesSpawnPointScript* point : layout.level->EnemiesSpawnPoints()) targets.push_back(point->transform()->position());
+    for (const EnemiesSpawnPointScript* point : layout.level->EnemiesSpawnPoints())
+      targets.push_back(point->transform()->position());
     for (const LootableObjectScript* container : layout.level->LootableObjects())
       targets.push_back(container->transform()->position());
     for (const Vector3& target : targets) {
@@ -82,7 +83,8 @@ TEST(ShippedLayouts, SpawnPointsHaveRoomToSpawnTheirZombies) {
           if (NavMesh::SamplePosition(p + Vector3(dx, 0, dz), hit, 1.2f, kWalkable)) ++landed;
         }
       }
-      EXPECT_GE(landed * 10, tried * 7) << "spawn point at (" << p.x << ", " << p.z << "): " << landed << " of " << tried;
+      EXPECT_GE(landed * 10, tried * 7) << "spawn point at (" << p.x << ", " << p.z << "): " << landed << " of "
+                                        << tried;
     }
   }
 }

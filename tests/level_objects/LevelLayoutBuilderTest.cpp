@@ -6,13 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Layers.h"
 #include "core/LevelSampleScript.h"
 #include "enemies/EnemiesSpawnPointScript.h"
 #include "level_objects/DestructionBlockScript.h"
 #include "level_objects/LevelGeometry.h"
-#include "level_objects/LevelLayers.h"
-#include "level_objects/LootableObjectScript.h"
+#include "level_objects/LevelLayoutBuilder.h"
 #include "level_objects/LevelLayoutTestData.h"
+#include "level_objects/LootableObjectScript.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMesh.h"
@@ -44,6 +45,7 @@ struct LevelLayoutBuilderTest : ::testing::Test {
   Engine engine;
 
   LevelLayoutBuilderTest() {
+    Layers::Register();
     TemplateKinds::RegisterAll();
     TemplateCatalogue::SetAssetsRoot(assets.path());
     Debug::SetEchoToStderr(false);  // refused layouts log their problems
@@ -72,7 +74,8 @@ TEST_F(LevelLayoutBuilderTest, EveryAuthoredFieldReachesTheDataModel) {
 
   EXPECT_EQ(level->SpawnPoint()->position(), Vector3(-20, 0, 20));
   ASSERT_EQ(level->ScenarioStages().size(), 3u);
-  const ScenarioStageType types[] = {ScenarioStageType::NewUnit, ScenarioStageType::Transport, ScenarioStageType::Evacuation};
+  const ScenarioStageType types[] = {ScenarioStageType::NewUnit, ScenarioStageType::Transport,
+                                     ScenarioStageType::Evacuation};
   const Vector3 points[] = {{0, 0, 20}, {20, 0, -5}, {20, 0, -20}};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(level->ScenarioStages()[i].StageType, types[i]) << i;
@@ -108,7 +111,7 @@ TEST_F(LevelLayoutBuilderTest, EveryAuthoredFieldReachesTheDataModel) {
   EXPECT_FLOAT_EQ(loot->DropItemMaxRadius(), 4.0f);
   EXPECT_FLOAT_EQ(loot->RaycastMaxDistance(), 2000.0f);
   EXPECT_EQ(loot->OffsetForDropOffRaycast(), Vector3(0, 200, 0));
-  EXPECT_EQ(loot->HitLayerMask(), LevelLayers::kGroundAndBuildingsMask);
+  EXPECT_EQ(loot->HitLayerMask(), LevelLayoutBuilder::kLandingRayMask);
   auto* zone = dynamic_cast<SphereCollider*>(loot->ZoneCollider());
   ASSERT_NE(zone, nullptr);
   EXPECT_TRUE(zone->isTrigger());
@@ -171,18 +174,19 @@ TEST_F(LevelLayoutBuilderTest, SceneryIsSolidTaggedAndFoundByRaysStraightDown) {
     int layer;
   };
   const Case cases[] = {
-      {{10, 50, 10}, "Building", LevelLayers::kBuilding},  // the building
-      {{-15, 50, -10}, "Building", LevelLayers::kBuilding},  // a wall
-      {{-5, 50, 5}, "Building", LevelLayers::kBuilding},   // a prop
-      {{0, 50, 20}, "Untagged", LevelLayers::kGround},     // open ground
+      {{10, 50, 10}, "Building", Layers::Building},    // the building
+      {{-15, 50, -10}, "Building", Layers::Building},  // a wall
+      {{-5, 50, 5}, "Building", Layers::Building},     // a prop
+      {{0, 50, 20}, "Untagged", Layers::Ground},       // open ground
   };
   for (const Case& c : cases) {
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(c.above, Vector3::down(), 200.0f, hit, LevelLayers::kGroundAndBuildingsMask));
+    ASSERT_TRUE(Physics::Raycast(c.above, Vector3::down(), 200.0f, hit, LevelLayoutBuilder::kLandingRayMask));
     EXPECT_EQ(hit.collider->gameObject()->tag(), c.tag);
     EXPECT_EQ(hit.collider->gameObject()->layer(), c.layer);
   }
-  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(LevelLayers::kGround, 0));
+  for (int layer : {0, Layers::Player, Layers::Enemy, Layers::Obstacle, Layers::Building})
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::Ground, layer)) << layer;
 }
 
 TEST_F(LevelLayoutBuilderTest, TheSwitchedOnLayoutOwnsTheNavigationMesh) {
@@ -190,10 +194,10 @@ TEST_F(LevelLayoutBuilderTest, TheSwitchedOnLayoutOwnsTheNavigationMesh) {
   json other = SmallLayout();
   other["ground"]["center"] = {200, -0.5, 0};
   other["walls"] = json::array();
-  for (const char* pointer : {"/spawnPoint", "/scenarioStages/0/point", "/scenarioStages/1/point", "/scenarioStages/2/point",
-                              "/enemiesSpawnPoints/0/position", "/transportSpawnPoints/0/position",
-                              "/lootableObjects/0/position", "/initialDroppedItems/0/point", "/buildings/0/center",
-                              "/props/0/center", "/destructionBlocks/0/center"}) {
+  for (const char* pointer :
+       {"/spawnPoint", "/scenarioStages/0/point", "/scenarioStages/1/point", "/scenarioStages/2/point",
+        "/enemiesSpawnPoints/0/position", "/transportSpawnPoints/0/position", "/lootableObjects/0/position",
+        "/initialDroppedItems/0/point", "/buildings/0/center", "/props/0/center", "/destructionBlocks/0/center"}) {
     json& p = other[json::json_pointer(pointer)];
     p[0] = p[0].get<float>() + 200.0f;
   }

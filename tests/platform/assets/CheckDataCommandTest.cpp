@@ -28,7 +28,8 @@ CommandResult CheckData(const TempDir& dir, const std::string& assets = {}) {
 
 TEST(CheckDataCommand, ABrokenLayoutFailsTheCheckWithItsFileAndField) {
   TempDir dir;
-  dir.Write("assets/templates/Levels/Level1.json", R"({"kind": "Level", "ground": {"center": [0, -0.5, 0], "size": [40, 1, 40]},
+  dir.Write("assets/templates/Levels/Level1.json",
+            R"({"kind": "Level", "ground": {"center": [0, -0.5, 0], "size": [40, 1, 40]},
     "spawnPoint": [0, 0, 0], "scenarioStages": [{"stageType": "Evacuation", "point": [90, 0, 0]}],
     "evacuationPointScale": 1})");
   const CommandResult result = CheckData(dir, (dir / "assets").string());

@@ -104,7 +104,7 @@ class SceneFixture : public ::testing::Test {
     UiDrawCommand title;
     title.kind = UiDrawCommand::Kind::Text;
     title.rect = {0, 840, 540, 100};
-    title.text = "Уровень";
+    title.text = "Военные ботинки";  // an ability title of the game
     title.fontSize = 48;
     title.bold = true;
     title.color = Color::white();

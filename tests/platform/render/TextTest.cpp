@@ -52,13 +52,15 @@ bool HasInk(const GlyphAtlas& atlas, const GlyphAtlas::Glyph& g) {
 }
 
 TEST_F(TextFixture, CyrillicTextsDrawRealGlyphsInBothFaces) {
+  // An ability description of the game, every letter of it.
   std::vector<uint32_t> codepoints;
-  TextLayout::DecodeUtf8("Уровень", codepoints);
-  ASSERT_EQ(codepoints.size(), 7u);
+  TextLayout::DecodeUtf8("Силовой барьер окружает отряд и наносит урон всем, кто пытается его преодолеть.", codepoints);
+  ASSERT_EQ(codepoints.size(), 79u);
   for (bool bold : {false, true}) {
     GlyphAtlas* atlas = _fonts.Atlas(bold, 32);
     ASSERT_NE(atlas, nullptr);
     for (uint32_t cp : codepoints) {
+      if (cp == ' ') continue;
       SCOPED_TRACE(cp);
       const GlyphAtlas::Glyph& g = atlas->Get(cp);
       EXPECT_TRUE(g.provided) << "fell back to the missing-glyph stand-in";
