@@ -5,7 +5,9 @@
 #include "core/InitialDroppedItems.h"
 #include "core/ScenarioStage.h"
 #include "core/SharedTypes.h"
+#include "platform/math/Vector3.h"
 #include "platform/object/Behaviour.h"
+#include "platform/object/Ref.h"
 
 class DestructionBlockScript;
 class EnemiesSpawnPointScript;
@@ -18,6 +20,10 @@ class Transform;
 //
 // A valid layout ends with an Evacuation stage, holds at least one survivor class per NewUnit
 // stage, and has every point on the walkable navigation mesh; the builder refuses any other.
+//
+// In play it runs the objectives: StartLevel resets them, lays the initial items, arms the spawn
+// points and starts the first stage; each completed stage starts the next. The last stage, the
+// evacuation, wins the level by itself.
 class LevelSampleScript : public Behaviour {
  public:
   // The squad's start position.
@@ -35,6 +41,28 @@ class LevelSampleScript : public Behaviour {
   // Size multiplier of the evacuation zone.
   float EvacuationPointScale() const { return _evacuationPointScale; }
 
+  // Puts the squad at the start position.
+  void SetPlayerPos();
+  void StartLevel();
+  // Reports the finished stage, advances to the next one and starts it.
+  void CompleteScenarioStage();
+  // The 1-based number of the running stage.
+  int GetCurrenScenarioStage() const { return _currentScenarioStage + 1; }
+  // Whether a stage follows the running one and it is an objective vehicle.
+  bool isNextScenarioStageIsTransport() const;
+  // The spare-vehicle point: of the vehicle points that are off screen, the nearest to `from`
+  // on the ground plane (the later one on equal distance); nullptr when every point is in view.
+  Transform* GetNearestTransportSpawnPointOffScreen(Vector3 from);
+  // The class a survivor of `requested` brings: the requested one unless the squad has it, then
+  // the first class (by weapon number) the squad lacks, or Free when it has them all.
+  static WeaponType ChooseNewUnitType(WeaponType requested);
+  // Switches the layout off for the lobby.
+  void HideLevel();
+
+  int CurrentScenarioStage() const { return _currentScenarioStage; }
+  int NewUnitNumber() const { return _newUnitNumber; }
+  Transform* EvacuationPoint() const { return _evacuationPoint.get(); }
+
  private:
   friend class LevelLayoutBuilder;
 
@@ -47,4 +75,12 @@ class LevelSampleScript : public Behaviour {
   std::vector<LootableObjectScript*> _lootableObjects;
   std::vector<::InitialDroppedItems> _initialDroppedItems;
   float _evacuationPointScale = 1.0f;
+
+  void StartCurrentScenarioStage();
+
+  Ref<Transform> _player;
+  Ref<Transform> _evacuationPoint;
+  Ref<Transform> _nearestPoint;
+  int _currentScenarioStage = 0;
+  int _newUnitNumber = 0;
 };

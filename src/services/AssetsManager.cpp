@@ -3,13 +3,28 @@
 #include <string>
 
 #include "core/SceneLoaderScript.h"
+#include "enemies/EnemyUnitScript.h"
+#include "level_objects/DroppedItemScript.h"
+#include "level_objects/EffectScript.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/object/GameObject.h"
 #include "services/PooledCanvas.h"
+#include "squad/PlayerUnitScript.h"
+#include "squad/UnitsCanvasScript.h"
+#include "weapons/BulletScript.h"
+#include "weapons/GrenadeScript.h"
+#include "ui_level/SplashTextScript.h"
 
 namespace {
+
+// The behaviour a pooled object of a kind carries, or nullptr (no object, or a template of
+// another kind at that path, which was logged when it was built).
+template <class T>
+T* ScriptOf(GameObject* object) {
+  return object ? object->GetComponent<T>() : nullptr;
+}
 
 template <class E>
 std::size_t Index(E e) {
@@ -192,25 +207,27 @@ GameObject* AssetsManager::Single(Ref<GameObject>& slot, const char* path) {
   return o;
 }
 
-GameObject* AssetsManager::GetAvailableGrenade(GrenadeType type) {
+GrenadeScript* AssetsManager::GetAvailableGrenade(GrenadeType type) {
   Pool* p = PoolFor(_grenades, type);
-  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  return p ? ScriptOf<GrenadeScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailableBullet(WeaponType type) {
+BulletScript* AssetsManager::GetAvailableBullet(WeaponType type) {
   Pool* p = PoolFor(_bullets, type);
-  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  return p ? ScriptOf<BulletScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailableUnitCanvas(UnitType type) {
+UnitsCanvasScript* AssetsManager::GetAvailableUnitCanvas(UnitType type) {
   Pool* p = PoolFor(_unitCanvases, type);
-  return p ? FromPool(*p, Registry::UnitCanvases, Availability::Canvas) : nullptr;
+  return p ? ScriptOf<UnitsCanvasScript>(FromPool(*p, Registry::UnitCanvases, Availability::Canvas)) : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailableSplashText() {
+SplashTextScript* AssetsManager::GetAvailableSplashText() {
   OrderInlayerForSplashTexts += 1;
   if (OrderInlayerForSplashTexts >= 100) OrderInlayerForSplashTexts = 1;
-  return FromPool(_splashTexts, Registry::AllObjects);
+  SplashTextScript* text = ScriptOf<SplashTextScript>(FromPool(_splashTexts, Registry::AllObjects));
+  if (text) text->SetOrderInLayer(OrderInlayerForSplashTexts);
+  return text;
 }
 
 Transform* AssetsManager::GetAvailablePlayerUnitPlace() {
@@ -218,9 +235,9 @@ Transform* AssetsManager::GetAvailablePlayerUnitPlace() {
   return place ? place->transform() : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailablePlayerUnit(WeaponType type) {
+PlayerUnitScript* AssetsManager::GetAvailablePlayerUnit(WeaponType type) {
   Pool* p = PoolFor(_playerUnits, type);
-  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  return p ? ScriptOf<PlayerUnitScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
 }
 
 GameObject* AssetsManager::GetAvailableFreePlayerUnit() { return FromPool(_freePlayerUnits, Registry::AllObjects); }
@@ -244,31 +261,37 @@ int AssetsManager::DrawStrongmanVariant() {
   return variant;
 }
 
-GameObject* AssetsManager::GetAvailableEnemyUnit(EnemyType type) {
+EnemyUnitScript* AssetsManager::GetAvailableEnemyUnit(EnemyType type) {
   if (type == EnemyType::Strongman) {
-    return FromPool(_strongmen[static_cast<std::size_t>(DrawStrongmanVariant())], Registry::AllObjects);
+    return ScriptOf<EnemyUnitScript>(
+        FromPool(_strongmen[static_cast<std::size_t>(DrawStrongmanVariant())], Registry::AllObjects));
   }
   Pool* p = PoolFor(_enemies, type);
-  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  return p ? ScriptOf<EnemyUnitScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailableZombieHitEffect(EnemyType type) {
+EffectScript* AssetsManager::GetAvailableZombieHitEffect(EnemyType type) {
   Pool* p = PoolFor(_zombieHitEffects, type);
-  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  return p ? ScriptOf<EffectScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailableEffect(EffectType type) {
+EffectScript* AssetsManager::GetAvailableEffect(EffectType type) {
   Pool* p = PoolFor(_effects, type);
-  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  return p ? ScriptOf<EffectScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailableDroppedItem(DroppedItemType type, int level, float /*experienceChestValue*/) {
+DroppedItemScript* AssetsManager::GetAvailableDroppedItem(DroppedItemType type, int level, float experienceChestValue) {
   if (type == DroppedItemType::Skull) {
     if (level < 1 || level > 4) return nullptr;
-    return FromPool(_skulls[static_cast<std::size_t>(level - 1)], Registry::AllObjects);
+    DroppedItemScript* skull =
+        ScriptOf<DroppedItemScript>(FromPool(_skulls[static_cast<std::size_t>(level - 1)], Registry::AllObjects));
+    if (skull && level == 4) skull->SetExperience(experienceChestValue);
+    return skull;
   }
   Pool* p = PoolFor(_droppedItems, type);
-  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
+  DroppedItemScript* item = p ? ScriptOf<DroppedItemScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
+  if (item && type == DroppedItemType::Coin) item->SetCoinValue(static_cast<float>(level));
+  return item;
 }
 
 GameObject* AssetsManager::GetAvailableSawDrone() { return FromPool(_sawDrones, Registry::AllObjects); }

@@ -8,6 +8,15 @@
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 
+class BulletScript;
+class DroppedItemScript;
+class EffectScript;
+class EnemyUnitScript;
+class GrenadeScript;
+class PlayerUnitScript;
+class SplashTextScript;
+class UnitsCanvasScript;
+
 // Turns templates into live objects: every kind has a pool of instances (an inactive instance is
 // free; deactivating one gives it back), pools grow by one when empty and never shrink. It also
 // keeps the level layouts and the single interface panels, and parks every pooled object under
@@ -35,19 +44,22 @@ class AssetsManager : public Behaviour {
 
   // Each returns an inactive (or hidden) instance; the caller places, sets up and switches it on.
   // nullptr for a key without a pool or a template that cannot be built.
-  GameObject* GetAvailableGrenade(GrenadeType type);
-  GameObject* GetAvailableBullet(WeaponType type);
-  GameObject* GetAvailableUnitCanvas(UnitType type);
-  GameObject* GetAvailableSplashText();
+  GrenadeScript* GetAvailableGrenade(GrenadeType type);
+  BulletScript* GetAvailableBullet(WeaponType type);
+  // A health bar that no unit holds.
+  UnitsCanvasScript* GetAvailableUnitCanvas(UnitType type);
+  // The text comes with the next drawing order (cycling 1..99), so newer texts draw on top.
+  SplashTextScript* GetAvailableSplashText();
   Transform* GetAvailablePlayerUnitPlace();
-  GameObject* GetAvailablePlayerUnit(WeaponType type);
+  PlayerUnitScript* GetAvailablePlayerUnit(WeaponType type);
   GameObject* GetAvailableFreePlayerUnit();
   GameObject* GetAvailableFreeUnitCanvas();
   GameObject* GetAvailablePlayerUnitInLobby(WeaponType type);
-  GameObject* GetAvailableEnemyUnit(EnemyType type);
-  GameObject* GetAvailableZombieHitEffect(EnemyType type);
-  GameObject* GetAvailableEffect(EffectType type);
-  GameObject* GetAvailableDroppedItem(DroppedItemType type, int level, float experienceChestValue);
+  EnemyUnitScript* GetAvailableEnemyUnit(EnemyType type);
+  EffectScript* GetAvailableZombieHitEffect(EnemyType type);
+  EffectScript* GetAvailableEffect(EffectType type);
+  // A coin of level n is worth n coins; a chest (skull of level 4) carries the experience value.
+  DroppedItemScript* GetAvailableDroppedItem(DroppedItemType type, int level, float experienceChestValue);
   GameObject* GetAvailableSawDrone();
   GameObject* GetAvailableShooterDrone();
   GameObject* GetAvailableForceBarrier();

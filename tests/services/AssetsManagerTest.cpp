@@ -3,24 +3,47 @@
 #include "core/SceneLoaderScript.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/object/Ref.h"
+#include "enemies/EnemyUnitScript.h"
+#include "level_objects/DroppedItemScript.h"
 #include "services/AssetsManager.h"
+#include "services/TemplateKinds.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
+#include "weapons/BulletScript.h"
 
 namespace {
 
 GameObject* BuildTestThing(const TemplateReader& data) {
-  return GameObject::Create(data.String("name", "thing"), false);
+  GameObject* thing = GameObject::Create(data.String("name", "thing"), false);
+  // The bullet getter hands out the bullet component of its pooled objects.
+  if (thing->name().starts_with("Bullets/Bullet_")) thing->AddComponent<BulletScript>();
+  return thing;
 }
 
-// Every template kind is built as a plain named object, from a scratch assets folder.
+GameObject* BulletObject(AssetsManager* catalogue) {
+  BulletScript* bullet = catalogue->GetAvailableBullet(WeaponType::Pistol);
+  return bullet ? bullet->gameObject() : nullptr;
+}
+
+// The kind a getter's script needs at a path; every other path is a plain named object.
+std::string KindFor(const std::string& path) {
+  if (path.rfind("EnemyUnitsPrefabs/", 0) == 0) return "EnemyUnit";
+  if (path.rfind("DroppedItems/", 0) == 0) return "DroppedItem";
+  if (path.rfind("Effects/", 0) == 0) return "Effect";
+  if (path == "SplashTexts/SplashText") return "SplashText";
+  return "TestThing";
+}
+
+// Every template is built from a scratch assets folder, named after its path.
 struct AssetsManagerTest : GameFixture {
   TempDir assets;
   AssetsManager* catalogue = nullptr;
 
   AssetsManagerTest() {
     for (const std::string& path : AssetsManager::AllResourcePaths())
-      assets.Write("templates/" + path + ".json", R"({"kind": "TestThing", "name": ")" + path + "\"}");
+      assets.Write("templates/" + path + ".json",
+                   R"({"kind": ")" + KindFor(path) + R"(", "name": ")" + path + "\"}");
+    TemplateKinds::RegisterAll();
     TemplateCatalogue::RegisterKind("TestThing", &BuildTestThing);
     TemplateCatalogue::SetAssetsRoot(assets.path());
     catalogue = GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();
@@ -29,21 +52,21 @@ struct AssetsManagerTest : GameFixture {
 };
 
 TEST_F(AssetsManagerTest, IdleInstancesAreReusedAndPoolsGrowByOne) {
-  GameObject* a = catalogue->GetAvailableBullet(WeaponType::Pistol);
+  GameObject* a = BulletObject(catalogue);
   ASSERT_NE(a, nullptr);
   EXPECT_FALSE(a->activeSelf());
   EXPECT_EQ(a->name(), "Bullets/Bullet_Pistol");
-  EXPECT_EQ(catalogue->GetAvailableBullet(WeaponType::Pistol), a);  // not switched on: same one
+  EXPECT_EQ(BulletObject(catalogue), a);  // not switched on: same one
 
   catalogue->InitBulletPool(WeaponType::Pistol);
   catalogue->InitBulletPool(WeaponType::Pistol);  // pre-warms once
   EXPECT_EQ(catalogue->PoolSize("Bullets/Bullet_Pistol"), 13u);
-  for (int i = 0; i < 13; ++i) catalogue->GetAvailableBullet(WeaponType::Pistol)->SetActive(true);
-  GameObject* extra = catalogue->GetAvailableBullet(WeaponType::Pistol);
+  for (int i = 0; i < 13; ++i) BulletObject(catalogue)->SetActive(true);
+  GameObject* extra = BulletObject(catalogue);
   EXPECT_EQ(catalogue->PoolSize("Bullets/Bullet_Pistol"), 14u);
   extra->SetActive(true);
   a->SetActive(false);  // giving one back
-  EXPECT_EQ(catalogue->GetAvailableBullet(WeaponType::Pistol), a);
+  EXPECT_EQ(BulletObject(catalogue), a);
   EXPECT_EQ(catalogue->PoolSize("Bullets/Bullet_Pistol"), 14u);  // never shrinks, no growth on reuse
 }
 
@@ -57,8 +80,12 @@ TEST_F(AssetsManagerTest, KeysWithoutPoolsReturnNothing) {
   EXPECT_EQ(catalogue->GetAvailableZombieHitEffect(EnemyType::Shooter), nullptr);
   EXPECT_EQ(catalogue->GetAvailablePlayerUnitInLobby(WeaponType::Medic), nullptr);
   EXPECT_EQ(catalogue->GetAvailableTransport(static_cast<TransportType>(5)), nullptr);
-  EXPECT_EQ(catalogue->GetAvailableDroppedItem(DroppedItemType::Skull, 4, 50.0f)->name(), "DroppedItems/DroppedItem_Chest");
-  EXPECT_EQ(catalogue->GetAvailableDroppedItem(DroppedItemType::Coin, 7, 0)->name(), "DroppedItems/DroppedItem_Coin");
+  DroppedItemScript* chest = catalogue->GetAvailableDroppedItem(DroppedItemType::Skull, 4, 50.0f);
+  EXPECT_EQ(chest->gameObject()->name(), "DroppedItems/DroppedItem_Chest");
+  EXPECT_EQ(chest->ExperienceChestValue(), 50.0f);
+  DroppedItemScript* coin = catalogue->GetAvailableDroppedItem(DroppedItemType::Coin, 7, 0);
+  EXPECT_EQ(coin->gameObject()->name(), "DroppedItems/DroppedItem_Coin");
+  EXPECT_EQ(coin->CoinValue(), 7.0f);
 }
 
 TEST_F(AssetsManagerTest, LayoutsCycleThroughTwoToFiveAndAreReused) {
@@ -83,7 +110,7 @@ TEST_F(AssetsManagerTest, StrongmenDrawEveryVariantNeverTheSameTwiceInARow) {
   std::string previous;
   bool seen[AssetsManager::StrongmanVariantsAmount] = {};
   for (int i = 0; i < 200; ++i) {
-    GameObject* s = catalogue->GetAvailableEnemyUnit(EnemyType::Strongman);
+    GameObject* s = catalogue->GetAvailableEnemyUnit(EnemyType::Strongman)->gameObject();
     ASSERT_NE(s, nullptr);
     EXPECT_NE(s->name(), previous);
     previous = s->name();
@@ -107,7 +134,7 @@ TEST_F(AssetsManagerTest, StartUpPrewarmsUnderTheCatalogueAndSinglesStaySingle) 
 TEST_F(AssetsManagerTest, LobbyLoadParksPooledObjectsSoTheySurviveTheLevelScene) {
   engine.scenes().RegisterBuilder(1, [] {});
   engine.scenes().RegisterBuilder(2, [] {});
-  GameObject* zombie = catalogue->GetAvailableEnemyUnit(EnemyType::BaseZombie);
+  GameObject* zombie = catalogue->GetAvailableEnemyUnit(EnemyType::BaseZombie)->gameObject();
   zombie->SetActive(true);
   GameObject* layout = catalogue->GetAvailableLevel(1);
   layout->SetActive(true);

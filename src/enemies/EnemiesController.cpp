@@ -1,0 +1,241 @@
+#include "enemies/EnemiesController.h"
+
+#include <algorithm>
+
+#include "core/Helper.h"
+#include "core/SceneLoaderScript.h"
+#include "enemies/EnemiesSpawnPointScript.h"
+#include "enemies/EnemyUnitScript.h"
+#include "platform/core/Random.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Camera.h"
+#include "services/AssetsManager.h"
+#include "squad/PlayerControllerScript.h"
+#include "squad/PlayerUnitScript.h"
+
+void EnemiesController::Awake() {
+  if (Instance && Instance != this) {
+    GameObject::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void EnemiesController::Start() {
+  if (Instance != this) return;
+  SceneLoaderScript::onLoadLobbyScene.Subscribe<&EnemiesController::StopLevel>(this);
+  SceneLoaderScript::onLoadGameplayScene.Subscribe<&EnemiesController::Prepare>(this);
+  PlayerControllerScript::onPlayerStartedMovementOnLevel.Subscribe<&EnemiesController::PlayerStartedLevel>(this);
+  _camera = Camera::main();
+}
+
+void EnemiesController::OnDestroy() {
+  if (Instance != this) return;
+  SceneLoaderScript::onLoadLobbyScene.Unsubscribe<&EnemiesController::StopLevel>(this);
+  SceneLoaderScript::onLoadGameplayScene.Unsubscribe<&EnemiesController::Prepare>(this);
+  PlayerControllerScript::onPlayerStartedMovementOnLevel.Unsubscribe<&EnemiesController::PlayerStartedLevel>(this);
+  Instance = nullptr;
+}
+
+void EnemiesController::Prepare() {
+  transform()->SetParent(nullptr);
+  gameObject()->SetActive(true);
+}
+
+void EnemiesController::StartLevel() {
+  gameObject()->SetActive(true);
+  _playerController = PlayerControllerScript::Instance;
+  StopTargetSearch();
+  _findTargetRoutine = StartRoutine(FindNearestTargetForEnemy());
+}
+
+void EnemiesController::PlayerStartedLevel() { _levelStarted = true; }
+
+void EnemiesController::LevelIsEnd() {
+  StopTargetSearch();
+  for (const Ref<EnemyUnitScript>& entry : _enemiesArmy) {
+    EnemyUnitScript* enemy = entry.get();
+    if (enemy && !enemy->WasKilled() && !enemy->WasDisabled()) enemy->Win();
+  }
+  StopLevel();
+}
+
+void EnemiesController::StopLevel() {
+  StopTargetSearch();
+  _killedEnemiesAmount = 0;
+  _levelStarted = false;
+  for (const Ref<EnemiesSpawnPointScript>& entry : _enemiesSpawnPoints)
+    if (EnemiesSpawnPointScript* point = entry.get()) point->CleatSpawnedEnemies();
+  _enemiesArmy.clear();
+  _enemiesSpawnPoints.clear();
+  if (AssetsManager* catalogue = AssetsManager::Instance) transform()->SetParent(catalogue->transform());
+  gameObject()->SetActive(false);
+}
+
+void EnemiesController::StopTargetSearch() { StopRoutine(_findTargetRoutine); }
+
+void EnemiesController::AddEnemyToArmyList(EnemyUnitScript* enemy) {
+  if (!enemy) return;
+  const bool listed = std::any_of(_enemiesArmy.begin(), _enemiesArmy.end(),
+                                  [enemy](const Ref<EnemyUnitScript>& e) { return e.get() == enemy; });
+  if (!listed) _enemiesArmy.push_back(enemy);
+  _pairsOfEnemiesAndScripts.emplace(enemy->transform(), enemy);
+}
+
+void EnemiesController::AddEnemiesSpawnPointToList(EnemiesSpawnPointScript* spawnPoint, bool isLastPoint) {
+  if (spawnPoint) {
+    const bool listed = std::any_of(_enemiesSpawnPoints.begin(), _enemiesSpawnPoints.end(),
+                                    [spawnPoint](const Ref<EnemiesSpawnPointScript>& p) { return p.get() == spawnPoint; });
+    if (!listed) _enemiesSpawnPoints.push_back(spawnPoint);
+  }
+  if (!isLastPoint) return;
+  std::stable_sort(_enemiesSpawnPoints.begin(), _enemiesSpawnPoints.end(),
+                   [](const Ref<EnemiesSpawnPointScript>& a, const Ref<EnemiesSpawnPointScript>& b) {
+                     const EnemiesSpawnPointScript* pa = a.get();
+                     const EnemiesSpawnPointScript* pb = b.get();
+                     if (!pa || !pb) return pa != nullptr && pb == nullptr;
+                     return pa->DistanceToEvacuationPoint() < pb->DistanceToEvacuationPoint();
+                   });
+}
+
+EnemyUnitScript* EnemiesController::GetEnemyComponent(const Transform* enemy) const {
+  auto it = _pairsOfEnemiesAndScripts.find(enemy);
+  return it == _pairsOfEnemiesAndScripts.end() ? nullptr : it->second.get();
+}
+
+void EnemiesController::WasKilledEnemy() {
+  _killedEnemiesAmount += 1;
+  if (onIncreasedKillsAmount.HasSubscribers()) onIncreasedKillsAmount.Invoke(_killedEnemiesAmount);
+}
+
+int EnemiesController::AliveEnemiesAmount() const {
+  int alive = 0;
+  for (const Ref<EnemyUnitScript>& entry : _enemiesArmy) {
+    const EnemyUnitScript* enemy = entry.get();
+    if (enemy && !enemy->WasKilled() && !enemy->WasDisabled()) ++alive;
+  }
+  return alive;
+}
+
+Transform* EnemiesController::GetNearestEnemyFromPoint(Vector3 startPos) {
+  _nearestTarget = nullptr;
+  float best = -1.0f;
+  for (const Ref<EnemyUnitScript>& entry : _enemiesArmy) {
+    EnemyUnitScript* enemy = entry.get();
+    if (!enemy || enemy->WasKilled()) continue;
+    const float d = Helper::GetDistance(enemy->transform()->position(), startPos);
+    if (best <= 0.0f || d <= best) {
+      best = d;
+      _nearestTarget = enemy->transform();
+    }
+  }
+  return _nearestTarget;
+}
+
+int EnemiesController::GetAmountOfEnemiesByDistance(Vector3 startPos, float distanceValue) const {
+  int amount = 0;
+  for (const Ref<EnemyUnitScript>& entry : _enemiesArmy) {
+    const EnemyUnitScript* enemy = entry.get();
+    if (enemy && !enemy->WasKilled() && Helper::GetDistance(enemy->transform()->position(), startPos) <= distanceValue)
+      ++amount;
+  }
+  return amount;
+}
+
+Transform* EnemiesController::GetNearestEnemyWithMinHealth(Vector3 startPos, float distanceValue) {
+  _nearestTarget = nullptr;
+  float best = -1.0f;
+  for (const Ref<EnemyUnitScript>& entry : _enemiesArmy) {
+    EnemyUnitScript* enemy = entry.get();
+    if (!enemy || enemy->WasKilled()) continue;
+    if (Helper::GetDistance(enemy->transform()->position(), startPos) > distanceValue) continue;
+    const float health = enemy->EnemyCurrentHealthValue();
+    if (best <= 0.0f || health <= best) {
+      best = health;
+      _nearestTarget = enemy->transform();
+    }
+  }
+  return _nearestTarget;
+}
+
+void EnemiesController::FreezeByDistance(Vector3 startPos, float distanceValue) {
+  for (const Ref<EnemyUnitScript>& entry : _enemiesArmy) {
+    EnemyUnitScript* enemy = entry.get();
+    if (!enemy || enemy->WasKilled() || enemy->CCImmune()) continue;
+    if (Helper::GetDistance(enemy->transform()->position(), startPos) <= distanceValue) enemy->Freeze();
+  }
+}
+
+void EnemiesController::MakeStunByDistance(Vector3 startPos, float distanceValue, float durationForNotElite,
+                                           float durationForElite) {
+  for (const Ref<EnemyUnitScript>& entry : _enemiesArmy) {
+    EnemyUnitScript* enemy = entry.get();
+    if (!enemy || enemy->WasKilled()) continue;
+    if (Helper::GetDistance(enemy->transform()->position(), startPos) <= distanceValue)
+      enemy->Stun(enemy->CCImmune() ? durationForElite : durationForNotElite);
+  }
+}
+
+void EnemiesController::MakeDamageByDistance(Vector3 startPos, float distanceValue, float damageValue) {
+  for (const Ref<EnemyUnitScript>& entry : _enemiesArmy) {
+    EnemyUnitScript* enemy = entry.get();
+    if (!enemy || enemy->WasKilled()) continue;
+    if (Helper::GetDistance(enemy->transform()->position(), startPos) <= distanceValue)
+      enemy->GetDamage(damageValue, false, false);
+  }
+}
+
+void EnemiesController::MakeDamageByDistanceWithProbability(Vector3 startPos, float distanceValue, float baseDamageValue,
+                                                            float criticalHitProbability, float criticalHitMultiplier) {
+  for (const Ref<EnemyUnitScript>& entry : _enemiesArmy) {
+    EnemyUnitScript* enemy = entry.get();
+    if (!enemy || enemy->WasKilled()) continue;
+    if (Helper::GetDistance(enemy->transform()->position(), startPos) > distanceValue) continue;
+    const bool isCritical = criticalHitProbability >= Random::Range(0.0f, 1.0f);
+    enemy->GetDamage(isCritical ? baseDamageValue * criticalHitMultiplier : baseDamageValue, isCritical, false);
+  }
+}
+
+void EnemiesController::AssignNearestTarget(EnemyUnitScript* enemy) {
+  _nearestPlayer = nullptr;
+  PlayerControllerScript* player = _playerController.get();
+  if (player && player->InTransport()) {
+    enemy->SetTarget(nullptr, player->CurrentTransport());
+    return;
+  }
+  if (player) {
+    float best = -1.0f;
+    const Vector3 at = enemy->transform()->position();
+    for (PlayerUnitScript* unit : player->PlayerArmy()) {
+      if (!unit || unit->WasKilled() || unit->IsRevived()) continue;
+      const float d = Helper::GetDistance(unit->transform()->position(), at);
+      if (best <= 0.0f || d <= best) {
+        best = d;
+        _nearestPlayer = unit;
+      }
+    }
+  }
+  enemy->SetTarget(_nearestPlayer, nullptr);
+}
+
+Routine EnemiesController::FindNearestTargetForEnemy() {
+  while (true) {
+    co_await _waitTimeFor_FindNearestTargetForEnemy;
+    for (const Ref<EnemyUnitScript>& entry : _enemiesArmy) {
+      EnemyUnitScript* enemy = entry.get();
+      if (enemy && !enemy->WasKilled()) AssignNearestTarget(enemy);
+    }
+  }
+}
+
+void EnemiesController::Update() {
+  if (!_levelStarted) return;
+  for (std::size_t i = 0; i < _enemiesSpawnPoints.size(); ++i)
+    if (EnemiesSpawnPointScript* point = _enemiesSpawnPoints[i].get()) point->UpdateVoid();
+  // Index loop: a spawn point or a zombie may register new zombies during the pass.
+  for (std::size_t i = 0; i < _enemiesArmy.size(); ++i) {
+    EnemyUnitScript* enemy = _enemiesArmy[i].get();
+    if (enemy && !enemy->WasKilled() && !enemy->WasDisabled()) enemy->UnitUpdateVoid();
+  }
+}
