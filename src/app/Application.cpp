@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -17,6 +18,8 @@
 #include "enemies/EnemiesController.h"
 #include "core/Layers.h"
 #include "core/SceneLoaderScript.h"
+#include "squad/PlayerControllerScript.h"
+#include "squad/PlayerUnitScript.h"
 #include "platform/assets/DataChecker.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
@@ -40,6 +43,19 @@
 
 namespace {
 
+const char* WeaponClassName(WeaponType type) {
+  switch (type) {
+    case WeaponType::Pistol: return "Pistol";
+    case WeaponType::Automat: return "Automat";
+    case WeaponType::Rifle: return "Rifle";
+    case WeaponType::Shotgun: return "Shotgun";
+    case WeaponType::Grenade: return "Grenade";
+    case WeaponType::Medic: return "Medic";
+    case WeaponType::Melee: return "Melee";
+    default: return "Other";
+  }
+}
+
 RunReport MakeReport(Engine& engine, double realSeconds) {
   RunReport report;
   report.frames = static_cast<long long>(Time::frameCount());
@@ -53,6 +69,25 @@ RunReport MakeReport(Engine& engine, double realSeconds) {
   }
   if (auto* outbox = dynamic_cast<FileAnalyticsServiceA*>(&OutsideWorld::AnalyticsA()))
     report.analyticsEvents = outbox->SentThisRun();
+  if (PlayerControllerScript* squad = PlayerControllerScript::Instance) {
+    SquadReport& out = report.squad;
+    out.present = true;
+    const Vector3 root = squad->transform()->position();
+    out.x = root.x, out.y = root.y, out.z = root.z;
+    out.level = squad->PlayerArmyLevel();
+    out.experience = squad->CurrentExperienceAmountForArmyLevelUp();
+    out.requiredExperience = squad->RequiredExperienceAmountForArmyLevelUp();
+    out.coins = squad->GetValueOfEarnedCoins();
+    out.tokens = squad->GetValueOfEarnedTokens();
+    for (const Ref<PlayerUnitScript>& ref : squad->PlayerArmy()) {
+      const PlayerUnitScript* unit = ref.get();
+      if (!unit) continue;
+      const Vector3 p = unit->transform()->position();
+      out.units.push_back({WeaponClassName(unit->Type()), std::max(unit->HealthValue() - unit->ReceivedDamageValue(), 0.0f),
+                           unit->HealthValue(), p.x, p.y, p.z, unit->CurrentWeaponBulletsAmount(),
+                           unit->WeaponMagazineSize(), unit->WasKilled()});
+    }
+  }
   if (LevelManager* level = LevelManager::Instance) {
     RunReport::Level& out = report.level;
     out.present = true;

@@ -15,6 +15,24 @@ bool RunReport::Write(const std::filesystem::path& file) const {
   j["progressionLevel"] = progressionLevel;
   j["balances"] = {{"coins", coins}, {"tokens", tokens}};
   j["analyticsEvents"] = analyticsEvents;
+  if (squad.present) {
+    nlohmann::json units = nlohmann::json::array();
+    for (const SquadUnitReport& u : squad.units)
+      units.push_back({{"class", u.weaponClass},
+                       {"health", u.health},
+                       {"maxHealth", u.maxHealth},
+                       {"position", {u.x, u.y, u.z}},
+                       {"roundsLeft", u.roundsLeft},
+                       {"magazineSize", u.magazineSize},
+                       {"killed", u.killed}});
+    j["squad"] = {{"position", {squad.x, squad.y, squad.z}},
+                  {"level", squad.level},
+                  {"experience", squad.experience},
+                  {"requiredExperience", squad.requiredExperience},
+                  {"coins", squad.coins},
+                  {"tokens", squad.tokens},
+                  {"units", units}};
+  }
   if (level.present) {
     j["level"] = {{"zombiesAlive", level.zombiesAlive},   {"kills", level.kills},
                   {"squadSize", level.squadSize},         {"squadLevel", level.squadLevel},

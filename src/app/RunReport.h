@@ -4,6 +4,29 @@
 #include <string>
 #include <vector>
 
+// One squad member at the end of a run.
+struct SquadUnitReport {
+  std::string weaponClass;
+  float health = 0.0f;     // left
+  float maxHealth = 0.0f;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  int roundsLeft = 0;
+  int magazineSize = 0;
+  bool killed = false;
+};
+
+// The squad at the end of a run: its root point, its members in squad order and its earnings.
+struct SquadReport {
+  bool present = false;  // a squad controller exists
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  int level = 0;
+  float experience = 0.0f;
+  float requiredExperience = 0.0f;
+  float coins = 0.0f;
+  float tokens = 0.0f;
+  std::vector<SquadUnitReport> units;
+};
+
 // The JSON summary a run writes when it ends (--report).
 struct RunReport {
   long long frames = 0;
@@ -14,6 +37,7 @@ struct RunReport {
   int coins = 0;
   int tokens = 0;
   std::vector<std::string> analyticsEvents;
+  SquadReport squad;
 
   // The level in play when the run ended (present only in the level scene).
   struct Level {

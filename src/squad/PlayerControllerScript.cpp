@@ -59,7 +59,8 @@ PlayerControllerScript* PlayerControllerScript::Create() {
   cameraObject->transform()->SetLocalPosition(CameraController::kOffsetToMovingPlayer);
   cameraObject->transform()->SetLocalRotation(Quaternion::Euler(42.0f, 0.0f, 0.0f));
   auto* camera = cameraObject->AddComponent<Camera>();
-  camera->fieldOfView = 50.0f;
+  // Wide enough in portrait to see a pistol's reach on both sides of the squad.
+  camera->fieldOfView = 70.0f;
   auto* cameraController = cameraObject->AddComponent<CameraController>();
   cameraController->Setup(controller, camera, directionPoint->transform());
   controller->_cameraController = cameraController;

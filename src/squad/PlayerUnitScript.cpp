@@ -56,7 +56,11 @@ void PlayerUnitScript::UnitSetup(PlayerControllerScript* playerController, Trans
     canvas->SetCanvasAroundUnit(transform(), _data._unitType, _healthValue, _tier);
   if (playerController && playerController->PlayerCrowdValue() == 0 && targetPositionTransform)
     transform()->SetPosition(targetPositionTransform->position());
-  if (Transform* model = _unitModel.get()) model->SetParent(nullptr);
+  if (Transform* model = _unitModel.get()) {
+    // The detached model outlives scene loads like its unit, which the catalogue keeps.
+    model->SetParent(nullptr);
+    GameObject::DontDestroyOnLoad(model->gameObject());
+  }
   gameObject()->SetActive(true);
   if (Transform* weapon = _weaponObject.get()) weapon->gameObject()->SetActive(true);
   SwitchWeapon();
@@ -139,9 +143,8 @@ void PlayerUnitScript::UpdateValues() {
   }
   _initialDamageValue = _damageValue;
   // The share of the maximum stays; the maximum returns to the base health.
-  const float ratio = _initialHealhtvalue > 0.0f ? _healthValue / _initialHealhtvalue : 1.0f;
+  _healthValue = _initialHealhtvalue > 0.0f ? _healthValue * 200.0f / _initialHealhtvalue : 200.0f;
   _initialHealhtvalue = 200.0f;
-  _healthValue = ratio * 200.0f;
 }
 
 float PlayerUnitScript::DetectionRadius() const {

@@ -13,6 +13,8 @@ namespace {
 constexpr Color kTrousers{0.22f, 0.24f, 0.22f, 1.0f};
 constexpr Color kBoots{0.12f, 0.11f, 0.10f, 1.0f};
 constexpr Color kGunMetal{0.16f, 0.17f, 0.19f, 1.0f};
+// The figure is drawn a little larger than its body collider so that the class reads at a glance.
+constexpr float kFigureScale = 1.15f;
 
 Transform* Node(Transform* parent, const char* name, Vector3 position) {
   GameObject* node = GameObject::Create(name);
@@ -66,6 +68,7 @@ float BuildWeapon(Transform* weapon, WeaponType type, Color classColor) {
 SquadLook::SoldierParts SquadLook::DressSoldier(GameObject* model, PlayerUnitScript* unit, const PlayerUnitData& data) {
   const Color trim = data._classColor;
   Transform* pose = Node(model->transform(), "Pose", Vector3::zero());
+  pose->SetLocalScale(Vector3::one() * kFigureScale);
   SoldierLook::Parts look;
   look.pose = pose;
 
@@ -103,11 +106,11 @@ SquadLook::SoldierParts SquadLook::DressSoldier(GameObject* model, PlayerUnitScr
   flash->playOnAwake = false;
   flash->duration = 0.1f;
   flash->rateOverTime = 0.0f;
-  flash->AddBurst(0.0f, 7);
+  flash->AddBurst(0.0f, 10);
   flash->startColor = Color{1.0f, 0.8f, 0.35f, 1.0f};
-  flash->startSize = 0.22f;
+  flash->startSize = 0.34f;
   flash->startSpeed = 4.5f;
-  flash->startLifetime = 0.09f;
+  flash->startLifetime = 0.11f;
   flash->coneAngle = 18.0f;
   flash->additive = true;
   flash->maxParticles = 32;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/Helper.h"
+#include "platform/input/InputPlayer.h"
+#include "platform/input/InputSystem.h"
 #include "squad/SquadTestScene.h"
 
 namespace {
@@ -102,6 +104,28 @@ TEST_F(PlayerControllerTest, HoldingTheStickWalksAtWalkingSpeedUntilABuildingSto
   RunSeconds(1.5);
   // The unit followed its place over the navigation mesh.
   EXPECT_LT(GroundDistance(Unit(0)->transform()->position(), squad->transform()->position()), 0.4f);
+}
+
+TEST_F(PlayerControllerTest, AnInputScriptHoldingTheStickForwardWalksTheSquad) {
+  Join(WeaponType::Pistol);
+  InputPlayer script;
+  const uint64_t start = Time::frameCount() + 10;
+  script.Parse("{\"frame\":" + std::to_string(start) + ",\"axes\":[0,1]}\n{\"frame\":" + std::to_string(start + 60) +
+                   ",\"axes\":null}\n",
+               "walk forward");
+  InputSystem input;
+  input.SetPlayer(&script);
+  engine.AddSystem(&input);
+  RunFrames(8);
+  EXPECT_EQ(squad->transform()->position(), Vector3::zero());
+  EXPECT_FALSE(squad->IsPlayerStartedMovementOnLevel());
+  RunFrames(70);
+  // One second of walking at 6 units per second, straight ahead, then rest.
+  EXPECT_NEAR(squad->transform()->position().z, 6.0f, 0.15f);
+  EXPECT_TRUE(squad->IsPlayerStartedMovementOnLevel());
+  EXPECT_FALSE(squad->WasStartMovement());
+  EXPECT_NEAR(squad->transform()->eulerAngles().y, 0.0f, 1e-3f);
+  input.SetPlayer(nullptr);
 }
 
 TEST_F(PlayerControllerTest, APausedGameMovesNothing) {

@@ -107,6 +107,35 @@ TEST_F(UnitCombatTest, BehindAWallOnlyTheRiflemanAndTheGrenadierFindATarget) {
   (void)far;
 }
 
+TEST_F(UnitCombatTest, TheRiflemanTakesTheHealthiestZombieWhateverHisRaysHit) {
+  struct Case {
+    const char* name;
+    float health[3];
+    int expected;
+  };
+  const Case cases[] = {
+      {"the healthiest", {100, 300, 200}, 1},
+      {"ties go to the later", {250, 100, 250}, 2},
+  };
+  AddBuilding({0, 2, 4}, {30, 4, 1});  // every zombie stands behind the wall
+  RebuildNavMesh();
+  for (const Case& c : cases) {
+    NewLevel();
+    PlayerUnitScript* rifle = StandAlone(WeaponType::Rifle);
+    EnemyUnitScript* zombies[3];
+    for (int i = 0; i < 3; ++i) {
+      zombies[i] = SpawnZombie({-8.0f + 8.0f * static_cast<float>(i), 0, 12}, c.health[i]);
+      RunFrames(2);  // one after another into the detection volume
+    }
+    RunSeconds(0.5);
+    EXPECT_EQ(rifle->CurrentTargetEnemy(), zombies[c.expected]->transform()) << c.name;
+    EXPECT_TRUE(rifle->AimRifleToTarget()) << c.name;
+    for (EnemyUnitScript* z : zombies) z->RemoveUnit();
+    rifle->gameObject()->SetActive(false);
+    RunFrames(1);
+  }
+}
+
 TEST_F(UnitCombatTest, MagazinesEmptyAtTheirLastShotAndReloadForTheClassDelay) {
   struct Case {
     WeaponType type;
