@@ -25,8 +25,9 @@ struct ColliderSlot {
   uint32_t queryLeaf = UINT32_MAX;
   int layer = 0;  // the object's layer as last seen (possibly out of range)
   bool sensor = false;
-  // A solid collider that follows its transform: the last step its body is needed in the
-  // simulation (a trigger or simulated body near).
+  // A solid collider that follows its transform: whether its body is in the simulation, and the
+  // last step it is needed there (a trigger or simulated body came near).
+  bool seated = false;
   uint32_t neededUntil = 0;
 
   // Empties the record for reuse; the fixture list keeps its storage.

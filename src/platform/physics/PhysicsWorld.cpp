@@ -154,6 +154,9 @@ void PhysicsWorld::Stop() {
   _colliders.clear();
   _freeColliders.clear();
   _unbuilt.clear();
+  _nearing.clear();
+  _attached.clear();
+  _seated.clear();
   _rigidbodies.clear();
   _freeRigidbodies.clear();
   _b2.reset();
@@ -178,12 +181,22 @@ void PhysicsWorld::OnPhysicsStep(float step) {
     PrepareRigidbody(r, true);
     r.bottomOffset = kNoBottom;
   }
+  _nearing.clear();
+  _attached.clear();
   for (uint32_t i = 0; i < _colliders.size(); ++i) {
-    if (!_colliders[i].collider || !_colliders[i].body) continue;
+    ColliderSlot& s = _colliders[i];
+    if (!s.collider || !s.body) continue;
     ColliderShape shape = SyncCollider(i);
-    if (uint32_t rb = _colliders[i].rigidbodySlot; rb != kNoSlot) {
+    if (uint32_t rb = s.rigidbodySlot; rb != kNoSlot) {
       RigidbodySlot& r = _rigidbodies[rb];
       r.bottomOffset = std::min(r.bottomOffset, shape.bottom - r.position.y);
+      _attached.push_back(i);
+    }
+    if (s.sensor || IsSimulated(s)) _nearing.push_back(i);
+    if (!IsFollower(s)) {
+      if (!s.body->IsEnabled()) s.body->SetEnabled(true);
+    } else if (s.body->IsEnabled() && !s.seated) {
+      Seat(i);
     }
   }
   _unbuilt.clear();
@@ -198,8 +211,7 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   const_cast<b2ContactManager&>(_b2->GetContactManager()).FindNewContacts();
   _b2->Step(step, kVelocityIterations, kPositionIterations);
   _pairs.MarkStepped();
-  for (uint32_t i = 0; i < _colliders.size(); ++i)
-    if (_colliders[i].collider && _colliders[i].rigidbodySlot != kNoSlot) PlaceInQueryTrees(i);
+  for (uint32_t i : _attached) PlaceInQueryTrees(i);
   for (RigidbodySlot& r : _rigidbodies)
     if (r.rigidbody) Integrate(r, step);
   EndBusy();
@@ -223,8 +235,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SeatFollowers() {
-  for (const ColliderSlot& s : _colliders) {
-    if (!s.collider || s.applied.pieceCount == 0 || !(s.sensor || IsSimulated(s))) continue;
+  for (uint32_t i : _nearing) {
+    const ColliderSlot& s = _colliders[i];
     int touchable = 0;
     for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
       if (Physics::LayersCollide(s.effectiveLayer(), layer)) touchable |= LayerMask::MaskOf(layer);
@@ -233,16 +245,38 @@ void PhysicsWorld::SeatFollowers() {
     near.upperBound += b2Vec2(kNearMargin, kNearMargin);
     _trees->Walk(touchable, false, [&](const ColliderTree& tree) {
       return tree.Query(near, [&](uint32_t id) {
-        _colliders[id].neededUntil = _stepCount + kLingerSteps;
+        ColliderSlot& follower = _colliders[id];
+        if (!IsFollower(follower)) return true;
+        follower.neededUntil = _stepCount + kLingerSteps;
+        if (!follower.seated) {
+          Seat(id);
+          follower.body->SetEnabled(true);
+        }
         return true;
       });
     });
   }
-  for (ColliderSlot& s : _colliders) {
-    if (!s.collider || !s.ownBody) continue;
-    const bool seated = s.sensor || s.body->GetType() == b2_staticBody || s.neededUntil >= _stepCount;
-    if (s.body->IsEnabled() != seated) s.body->SetEnabled(seated);
+  for (std::size_t k = 0; k < _seated.size();) {
+    ColliderSlot& s = _colliders[_seated[k]];
+    const bool follower = IsFollower(s);
+    if (follower && s.neededUntil >= _stepCount) {
+      ++k;
+      continue;
+    }
+    if (follower) s.body->SetEnabled(false);
+    s.seated = false;
+    _seated[k] = _seated.back();
+    _seated.pop_back();
   }
+}
+
+bool PhysicsWorld::IsFollower(const ColliderSlot& s) const {
+  return s.ownBody && !s.sensor && s.body && s.body->GetType() == b2_dynamicBody;
+}
+
+void PhysicsWorld::Seat(uint32_t id) {
+  _colliders[id].seated = true;
+  _seated.push_back(id);
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -281,6 +315,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
 void PhysicsWorld::RemoveCollider(Collider* collider, bool notify) {
   if (!_b2 || collider->_slot == kNoSlot) return;
   uint32_t id = collider->_slot;
+  if (_colliders[id].seated) _seated.erase(std::find(_seated.begin(), _seated.end(), id));
   ReleaseBody(_colliders[id]);
   _colliders[id].Reset();
   collider->_slot = kNoSlot;
@@ -336,8 +371,6 @@ b2Body* PhysicsWorld::CreateOwnBody(const Collider& collider) {
   b2BodyDef def;
   // Dynamic even though it never moves by itself: a contact needs a dynamic body on one side.
   def.type = collider.isStatic() ? b2_staticBody : b2_dynamicBody;
-  // A solid one joins the simulation when something it may touch comes near (SeatFollowers).
-  def.enabled = collider.isStatic() || collider.isTrigger();
   def.fixedRotation = true;
   def.gravityScale = 0.0f;
   return _b2->CreateBody(&def);
@@ -413,29 +446,27 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     s.body = CreateOwnBody(collider);
   }
 
-  // The shape's frame in the body's frame: the body itself for a body of its own.
-  b2Transform frame;
+  // The pieces in the body's frame: as they are for a body of its own, which is moved to the
+  // shape's frame.
+  ColliderShape local;
+  local.pieceCount = shape.pieceCount;
+  local.pieces = shape.pieces;
+  local.bottom = shape.bottom;
+  local.top = shape.top;
   if (s.ownBody) {
     b2Vec2 p = ToB2(shape.center);
     if (s.body->GetPosition() != p || s.body->GetAngle() != shape.angle) MoveOwnBody(s, p, shape.angle);
     // A body that follows its transform keeps no motion from contacts.
     if (s.body->GetType() == b2_dynamicBody) s.body->SetLinearVelocity(b2Vec2_zero);
-    frame.SetIdentity();
   } else {
-    frame = b2MulT(s.body->GetTransform(), b2Transform(ToB2(shape.center), b2Rot(shape.angle)));
-  }
-  ColliderShape local;
-  local.pieceCount = shape.pieceCount;
-  local.bottom = shape.bottom;
-  local.top = shape.top;
-  const float frameAngle = frame.q.GetAngle();
-  for (int i = 0; i < shape.pieceCount; ++i) {
-    const ColliderShape::Piece& from = shape.pieces[static_cast<std::size_t>(i)];
-    ColliderShape::Piece& to = local.pieces[static_cast<std::size_t>(i)];
-    to = from;
-    b2Vec2 offset = b2Mul(frame, ToB2(from.offset));
-    to.offset = {offset.x, offset.y};
-    to.angle = from.angle + frameAngle;
+    const b2Transform frame = b2MulT(s.body->GetTransform(), b2Transform(ToB2(shape.center), b2Rot(shape.angle)));
+    const float frameAngle = frame.q.GetAngle();
+    for (int i = 0; i < shape.pieceCount; ++i) {
+      ColliderShape::Piece& piece = local.pieces[static_cast<std::size_t>(i)];
+      b2Vec2 offset = b2Mul(frame, ToB2(piece.offset));
+      piece.offset = {offset.x, offset.y};
+      piece.angle += frameAngle;
+    }
   }
 
   const int layer = collider.gameObject()->layer();

@@ -102,10 +102,12 @@ class PhysicsWorld final : public EngineSystem {
   bool IsGrounded(const Rigidbody& rigidbody) const;
 
   void SyncTransforms();
-  // Solid colliders that only follow their transforms touch nothing but triggers and simulated
-  // bodies: their bodies take part in the simulation only while one of those is near, which
-  // spares the broad phase a crowd that moves every step.
+  // Solid colliders that only follow their transforms (followers) touch nothing but triggers
+  // and simulated bodies: their bodies take part in the simulation (are seated) only while one
+  // of those is near, which spares the broad phase a crowd that moves every step.
   void SeatFollowers();
+  bool IsFollower(const ColliderSlot& slot) const;
+  void Seat(uint32_t slot);
   void RefilterAll();
 
   // Queries (PhysicsWorldQueries.cpp); the caller builds pending colliders first.
@@ -125,6 +127,10 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<ColliderSlot> _colliders;
   std::vector<uint32_t> _freeColliders;
   std::vector<uint32_t> _unbuilt;  // collider slots placed on a body but without fixtures yet
+  // This step's triggers and simulated colliders, and colliders on rigid bodies.
+  std::vector<uint32_t> _nearing;
+  std::vector<uint32_t> _attached;
+  std::vector<uint32_t> _seated;  // followers whose bodies are in the simulation
   std::vector<RigidbodySlot> _rigidbodies;
   std::vector<uint32_t> _freeRigidbodies;
   uint32_t _stepCount = 0;

@@ -243,6 +243,63 @@ TEST(ColliderTrigger, GrowingVolumeTakesInAStandingUnit) {
   EXPECT_EQ(log, (Log{"zone enter unit", "unit enter zone"}));
 }
 
+// Colliders that follow their transforms and stand far from any trigger for a long time, until
+// something arrives.
+TEST(ColliderTrigger, CollidersLongAloneEnterAndExitWhenSomethingPasses) {
+  struct Case {
+    const char* name;
+    bool moverIsTrigger;  // else the one standing is
+    bool standingIsStatic;
+  };
+  const Case cases[] = {
+      {"trigger passes a standing unit", true, false},
+      {"unit walks through a standing trigger that follows its transform", false, false},
+      {"trigger passes a static block", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log log;
+    Engine engine;
+    NameLayers();
+    BoxCollider* standing = Block("standing", {0, 0, 0}, {2, 2, 2}, kPlayer, "Untagged", c.standingIsStatic);
+    standing->SetIsTrigger(!c.moverIsTrigger);
+    standing->gameObject()->AddComponent<TriggerLog>(&log);
+    GameObject* mover = Object("mover", {-40, 0, 0}, kItem);
+    auto* sphere = mover->AddComponent<SphereCollider>();
+    sphere->SetCenter({0, 0.5f, 0});
+    sphere->SetIsTrigger(c.moverIsTrigger);
+    mover->AddComponent<TriggerLog>(&log);
+    for (int i = 0; i < 150; ++i) engine.Frame(kFrame);
+    for (float x = -40; x <= 40; x += 5.0f * kFrame) {
+      mover->transform()->SetPosition({x, 0, 0});
+      engine.Frame(kFrame);
+      if (x > -1.0f && x < 1.0f) {
+        EXPECT_EQ(log.size(), 2u);
+      }
+    }
+    EXPECT_EQ(log, (Log{"standing enter mover", "mover enter standing", "standing exit mover", "mover exit standing"}));
+  }
+}
+
+TEST(ColliderTrigger, LayerThatStopsCollidingWhileInsideExitsAndEntersWhenItCollidesAgain) {
+  Log log;
+  Engine engine;
+  VolumeScene scene(&log);
+  scene.mover->AddComponent<SphereCollider>();
+  Physics::IgnoreLayerCollision(kEnemy, kItem);
+  scene.Walk(engine, -6, 0);
+  ASSERT_EQ(log, (Log{"zone enter unit", "unit enter zone"}));
+  scene.mover->SetLayer(kEnemy);
+  engine.Frame(kFrame);
+  EXPECT_EQ(log, (Log{"zone enter unit", "unit enter zone", "zone exit unit", "unit exit zone"}));
+  log.clear();
+  for (int i = 0; i < 50; ++i) engine.Frame(kFrame);
+  Physics::IgnoreLayerCollision(kEnemy, kItem, false);
+  engine.Frame(kFrame);
+  EXPECT_EQ(log, (Log{"zone enter unit", "unit enter zone"}));
+  Physics::ResetLayerCollisions();
+}
+
 TEST(ColliderTrigger, ChildColliderOfARigidBodyAlsoReportsToTheBodysObject) {
   Log log;
   Engine engine;

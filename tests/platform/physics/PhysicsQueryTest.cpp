@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "PhysicsTestScene.h"
 #include "platform/object/Engine.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 
 namespace {
@@ -146,6 +150,129 @@ TEST(PhysicsRaycast, NothingToHitWithoutAWorld) {
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 5, found), 0);
 }
 
+// Along the x axis at height 1: a pickup trigger, a zombie, a unit and a wall, each on its own layer.
+struct Lineup {
+  Lineup() {
+    NameLayers();
+    Block("ground", {0, -1, 0}, {200, 1, 200}, kGround, "Ground");
+    auto* pickup = Object("pickup", {2, 0, 0}, kItem)->AddComponent<SphereCollider>();
+    pickup->SetCenter({0, 1, 0});
+    pickup->SetIsTrigger(true);
+    Object("zombie", {4, 0, 0}, kEnemy)->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
+    Object("unit", {7, 0, 0}, kPlayer)->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
+    Block("wall", {10, 0, 0}, {1, 3, 6}, kBuilding, "Building");
+  }
+};
+
+std::string NameOf(const RaycastHit& hit) { return hit.collider ? hit.collider->gameObject()->name() : "none"; }
+
+TEST(PhysicsRaycast, MasksOfSeveralLayersFindTheNearestOfThoseLayers) {
+  struct Case {
+    const char* name;
+    float fromX;
+    float towardX;
+    int mask;
+    bool hitTriggers;
+    const char* nearest;
+  };
+  Engine engine;
+  Lineup lineup;
+  const int enemy = LayerMask::MaskOf(kEnemy);
+  const int player = LayerMask::MaskOf(kPlayer);
+  const int building = LayerMask::MaskOf(kBuilding);
+  const int item = LayerMask::MaskOf(kItem);
+  const Case cases[] = {
+      {"zombie before unit and wall", 0, 1, enemy | player | building, false, "zombie"},
+      {"zombies left out", 0, 1, player | building, false, "unit"},
+      {"wall alone", 0, 1, building, false, "wall"},
+      {"trigger asked for", 0, 1, item | enemy | building, true, "pickup"},
+      {"trigger layer without triggers", 0, 1, item | building, false, "wall"},
+      {"ground alone, above it", 0, 1, LayerMask::MaskOf(kGround), false, "none"},
+      {"default mask", 0, 1, Physics::kDefaultRaycastLayers, false, "zombie"},
+      // Back from beyond the wall: the wall's layer comes first in the walk and is also nearest.
+      {"back: wall first", 14, -1, enemy | player | building, false, "wall"},
+      {"back: unit before zombie", 9, -1, enemy | player, false, "unit"},
+      {"back: zombie behind the unit left out", 9, -1, enemy | building, false, "zombie"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    bool found = Physics::Raycast({c.fromX, 1, 0}, {c.towardX, 0, 0}, 30, hit, c.mask, c.hitTriggers);
+    EXPECT_EQ(NameOf(hit), c.nearest);
+    EXPECT_EQ(found, std::string(c.nearest) != "none");
+  }
+}
+
+TEST(PhysicsRaycast, CollidersAreFoundOnTheLayerAndAsTheKindTheyNowHave) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* zombie)> change;
+    std::function<void()> then;  // a step later
+    const char* asEnemy;    // found with the Enemy layer
+    const char* asPlayer;   // with the Player layer
+    const char* asTrigger;  // with every layer, triggers included
+  };
+  const Case cases[] = {
+      {"unchanged", [](GameObject*) {}, {}, "zombie", "none", "zombie"},
+      {"moved to the Player layer", [](GameObject* z) { z->SetLayer(kPlayer); }, {}, "none", "zombie", "zombie"},
+      {"made a trigger", [](GameObject* z) { z->GetComponent<Collider>()->SetIsTrigger(true); }, {}, "none", "none",
+       "zombie"},
+      {"made a trigger and solid again",
+       [](GameObject* z) { z->GetComponent<Collider>()->SetIsTrigger(true); },
+       [] { GameObject::Find("zombie")->GetComponent<Collider>()->SetIsTrigger(false); }, "zombie", "none", "zombie"},
+      {"disabled", [](GameObject* z) { z->GetComponent<Collider>()->SetEnabled(false); }, {}, "none", "none", "none"},
+      {"disabled, then enabled", [](GameObject* z) { z->GetComponent<Collider>()->SetEnabled(false); },
+       [] { GameObject::Find("zombie")->GetComponent<Collider>()->SetEnabled(true); }, "zombie", "none", "zombie"},
+      {"deactivated", [](GameObject* z) { z->SetActive(false); }, {}, "none", "none", "none"},
+      // The unit takes the place the zombie's collider left.
+      {"destroyed, then a unit made", [](GameObject* z) { GameObject::Destroy(z); },
+       [] { Object("unit", {0, 0, 6}, kPlayer)->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0}); }, "none",
+       "unit", "unit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    NameLayers();
+    Block("ground", {0, -1, 0}, {200, 1, 200}, kGround, "Ground");
+    GameObject* zombie = Object("zombie", {0, 0, 5}, kEnemy);
+    zombie->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
+    engine.Frame(kFrame);
+    c.change(zombie);
+    engine.Frame(kFrame);
+    if (c.then) {
+      c.then();
+      engine.Frame(kFrame);
+    }
+    auto cast = [](int mask, bool triggers) {
+      RaycastHit hit;
+      Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10, hit, mask, triggers);
+      return NameOf(hit);
+    };
+    EXPECT_EQ(cast(LayerMask::MaskOf(kEnemy), false), c.asEnemy);
+    EXPECT_EQ(cast(LayerMask::MaskOf(kPlayer), false), c.asPlayer);
+    EXPECT_EQ(cast(Physics::kAllLayers, true), c.asTrigger);
+  }
+}
+
+TEST(PhysicsRaycast, RigidBodiesAreFoundWhereTheStepLeftThem) {
+  Engine engine;
+  NameLayers();
+  GameObject* crate = Object("crate", {0, 0.5f, 0}, kItem);
+  crate->AddComponent<BoxCollider>();
+  auto* body = crate->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({5, 0, 0});
+  for (int i = 0; i < 20; ++i) engine.Frame(kFrame);
+  const float x = crate->transform()->position().x;
+  ASSERT_GT(x, 1.5f);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::down(), 10, hit));
+  ASSERT_TRUE(Physics::Raycast({x, 5, 0}, Vector3::down(), 10, hit));
+  EXPECT_EQ(hit.collider->gameObject()->name(), "crate");
+  ASSERT_TRUE(Physics::Raycast({-5, 0.5f, 0}, {1, 0, 0}, 20, hit));
+  EXPECT_NEAR(hit.point.x, x - 0.5f, 1e-3f);
+}
+
 TEST(PhysicsOverlapSphere, ReportsEachTouchingColliderOnce) {
   Engine engine;
   NameLayers();
@@ -171,6 +298,39 @@ TEST(PhysicsOverlapSphere, ReportsEachTouchingColliderOnce) {
   EXPECT_EQ(names(found, count), (std::vector<std::string>{"item", "lying", "near"}));
   // A full buffer stops the query.
   EXPECT_EQ(Physics::OverlapSphere({0, 0.5f, 0}, 3, std::span(found).first(2)), 2);
+}
+
+TEST(PhysicsOverlapSphere, TakesTheLayersOfTheMaskAndTriggersWhenAsked) {
+  struct Case {
+    const char* name;
+    int mask;
+    bool hitTriggers;
+    std::vector<std::string> found;
+  };
+  Engine engine;
+  Lineup lineup;
+  Object("zone", {5, 0, 1}, kBuilding)->AddComponent<SphereCollider>()->SetIsTrigger(true);
+  const int enemy = LayerMask::MaskOf(kEnemy);
+  const int player = LayerMask::MaskOf(kPlayer);
+  const int building = LayerMask::MaskOf(kBuilding);
+  const int item = LayerMask::MaskOf(kItem);
+  const Case cases[] = {
+      {"every layer", Physics::kAllLayers, false, {"ground", "unit", "zombie"}},
+      {"every layer and triggers", Physics::kAllLayers, true, {"ground", "pickup", "unit", "zombie", "zone"}},
+      {"zombies and units", enemy | player, false, {"unit", "zombie"}},
+      {"buildings and items, triggers", building | item, true, {"pickup", "zone"}},
+      {"buildings and items", building | item, false, {}},
+      {"nothing", 0, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::array<Collider*, 8> found{};
+    const int count = Physics::OverlapSphere({4.5f, 1, 0}, 3, found, c.mask, c.hitTriggers);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(found[static_cast<std::size_t>(i)]->gameObject()->name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.found);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsTestScene.h"
 #include "platform/object/Engine.h"
 #include "platform/physics/Rigidbody.h"
@@ -125,6 +127,32 @@ TEST(Rigidbody, WallsStopItUnlessItFliesOver) {
     piece.body->SetVelocity({8, 0, 0});
     RunFor(engine, 1);
     EXPECT_EQ(piece.object->transform()->position().x > 3.5f, c.passes);
+  }
+}
+
+// Obstacles that follow their transforms and have stood alone long before the body arrives.
+TEST(Rigidbody, StopsAtCollidersThatFollowTheirTransforms) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject*)> addCollider;
+  };
+  const Case cases[] = {
+      {"a wall", [](GameObject* go) { go->AddComponent<BoxCollider>()->SetSize({1, 2, 10}); }},
+      {"a zombie", [](GameObject* go) { go->AddComponent<CapsuleCollider>()->SetRadius(0.4f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    NameLayers();
+    GameObject* obstacle = Object("obstacle", {3, 1, 0}, kEnemy);
+    c.addCollider(obstacle);
+    Debris piece = Piece("piece", {-15, 0.25f, 0});
+    piece.body->SetUseGravity(false);
+    RunFor(engine, 1);
+    piece.body->SetVelocity({8, 0, 0});
+    RunFor(engine, 4);
+    EXPECT_LT(piece.object->transform()->position().x, 3.0f);
+    EXPECT_EQ(obstacle->transform()->position(), (Vector3{3, 1, 0}));
   }
 }
 
