@@ -166,6 +166,9 @@ class CombatScene {
     for (int i = 0; i < zombies + zombies / 4 + 20; ++i) {
       warm.push_back(_catalogue->GetAvailableEnemyUnit(EnemyType::BaseZombie));
       warm.back()->gameObject()->SetActive(true);
+      // A zombie's event keeps its storage once it had a listener, as after its first spawn.
+      warm.back()->OnKilled.Subscribe<&CombatScene::OnKilled>(this);
+      warm.back()->OnKilled.Unsubscribe<&CombatScene::OnKilled>(this);
     }
     for (EnemyUnitScript* zombie : warm) zombie->gameObject()->SetActive(false);
     std::vector<DroppedItemScript*> drops;

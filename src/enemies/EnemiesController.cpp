@@ -80,7 +80,7 @@ void EnemiesController::AddEnemyToArmyList(EnemyUnitScript* enemy) {
   const bool listed = std::any_of(_enemiesArmy.begin(), _enemiesArmy.end(),
                                   [enemy](const Ref<EnemyUnitScript>& e) { return e.get() == enemy; });
   if (!listed) _enemiesArmy.push_back(enemy);
-  _pairsOfEnemiesAndScripts.emplace(enemy->transform(), enemy);
+  _pairsOfEnemiesAndScripts.try_emplace(enemy->transform(), enemy);  // no node built for a known key
 }
 
 void EnemiesController::AddEnemiesSpawnPointToList(EnemiesSpawnPointScript* spawnPoint, bool isLastPoint) {
