@@ -4,13 +4,16 @@
 
 #include "core/GameConstValues.h"
 #include "core/Helper.h"
+#include "core/LevelSampleScript.h"
 #include "core/SceneLoaderScript.h"
+#include "enemies/EnemiesController.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
 #include "services/EventReporter.h"
+#include "squad/PlayerControllerScript.h"
 
 namespace {
 
@@ -99,6 +102,7 @@ void GameManager::PollDevelopmentKeys() {
       Time::SetTimeScale(0.0f);
     }
   }
+  if (Input::GetKeyDown(KeyCode::E) && PlayerControllerScript::Instance) PlayerControllerScript::Instance->DamageUnits();
   if (Input::GetKeyDown(KeyCode::W)) WinLevel();
 }
 
@@ -265,13 +269,18 @@ void GameManager::SetPause(bool status, bool /*isMerge*/) {
 void GameManager::WinLevel() {
   if (_levelIsEnd) return;
   _levelIsEnd = true;
+  if (PlayerControllerScript::Instance) PlayerControllerScript::Instance->WinLevel();
+  if (EnemiesController::Instance) EnemiesController::Instance->LevelIsEnd();
 }
 
 void GameManager::LoseLevel() {
   if (_levelIsEnd) return;
   _levelIsEnd = true;
+  if (EnemiesController::Instance) EnemiesController::Instance->LevelIsEnd();
 }
 
 void GameManager::RestartParams() { _levelIsEnd = false; }
 
-int GameManager::GetCurrentLevelObjectiveNumber() const { return 0; }
+int GameManager::GetCurrentLevelObjectiveNumber() const {
+  return _currentLevelLayout ? _currentLevelLayout->GetCurrenScenarioStage() : 0;
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LevelSampleScript.h"
 #include "core/SceneLoaderScript.h"
 #include "enemies/EnemyUnitScript.h"
 #include "level_objects/DroppedItemScript.h"
@@ -384,10 +385,14 @@ void AssetsManager::HideElements() {
     }
   }
   for (Ref<GameObject>& r : _allInstLevels) {
-    if (GameObject* o = r.get()) {
+    GameObject* o = r.get();
+    if (!o) continue;
+    if (auto* layout = o->GetComponent<LevelSampleScript>()) {
+      layout->HideLevel();  // returns its destructible blocks, then switches itself off
+    } else {
       o->SetActive(false);
-      o->transform()->SetParent(transform());
     }
+    o->transform()->SetParent(transform());
   }
 }
 
