@@ -167,10 +167,15 @@ int CheckData(const RunOptions& options) {
   if (options.assetsDir) TemplateCatalogue::SetAssetsRoot(*options.assetsDir);
   TemplateKinds::RegisterAll();
   Engine engine;
-  const DataProblems problems = DataChecker::CheckAll(AssetsManager::AllResourcePaths());
+  std::vector<std::string> unchecked;
+  const DataProblems problems = DataChecker::CheckAll(AssetsManager::AllResourcePaths(), &unchecked);
   for (const DataProblem& p : problems.all())
     std::fprintf(stderr, "%s: %s: %s\n", p.file.c_str(), p.field.c_str(), p.reason.c_str());
-  std::printf("%zu template files checked, %zu problems\n", DataChecker::TemplatePaths().size(), problems.size());
+  for (const std::string& path : unchecked)
+    std::printf("not checked: %s (kind %s has no builder in this build)\n", path.c_str(),
+                TemplateCatalogue::KindOf(path).c_str());
+  std::printf("%zu template files checked, %zu not checked, %zu problems\n",
+              DataChecker::TemplatePaths().size() - unchecked.size(), unchecked.size(), problems.size());
   return problems.empty() ? 0 : 1;
 }
 

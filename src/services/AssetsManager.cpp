@@ -365,6 +365,36 @@ int AssetsManager::GetTransportMaterialAmount(TransportType type) const {
   return type == TransportType::Buggy || type == TransportType::Pickup ? 4 : 0;
 }
 
+void AssetsManager::ReadMaterial(const TemplateReader& data, Material& out) {
+  out.color = data.Required().Colour("colour", Color::white());
+  out.emission = data.Colour("emission", Color::black());
+  out.transparent = data.Bool("transparent", false);
+}
+
+void AssetsManager::CheckMaterial(const TemplateReader& data) {
+  Material unused;
+  ReadMaterial(data, unused);
+}
+
+const Material* AssetsManager::GetTransportMaterial(TransportType type, int materialNumber) {
+  SkinSlot* slot = nullptr;
+  std::string path;
+  if (type == TransportType::Buggy && materialNumber >= 0 && materialNumber < BuggyMaterialsAmount) {
+    slot = &_availableMaterials_Transport_Buggy[static_cast<std::size_t>(materialNumber)];
+    path = "Transports/Buggy/Buggy_" + std::to_string(materialNumber);
+  } else if (type == TransportType::Pickup && materialNumber >= 0 && materialNumber < PickupMaterialsAmount) {
+    slot = &_availableMaterials_Transport_Pickup[static_cast<std::size_t>(materialNumber)];
+    path = "Transports/Pickup/Pickup_" + std::to_string(materialNumber);
+  }
+  if (!slot) return nullptr;
+  if (!slot->loaded) {
+    if (!TemplateCatalogue::Read(path, [slot](const TemplateReader& data) { ReadMaterial(data, slot->material); }))
+      return nullptr;
+    slot->loaded = true;
+  }
+  return &slot->material;
+}
+
 void AssetsManager::HideElements() {
   for (Ref<GameObject>& r : _allInstObjects) {
     if (GameObject* o = r.get()) {

@@ -7,6 +7,9 @@
 #include "core/SharedTypes.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
+#include "platform/render/Material.h"
+
+class TemplateReader;
 
 class BulletScript;
 class DroppedItemScript;
@@ -82,6 +85,12 @@ class AssetsManager : public Behaviour {
   GameObject* GetAvailableLevel(int levelNumber);
   static int LayoutNumberForLevel(int levelNumber);
   int GetTransportMaterialAmount(TransportType type) const;
+  // The vehicle skin of that number, read from its template on first request; nullptr for a type
+  // without skins or a number out of range.
+  const Material* GetTransportMaterial(TransportType type, int materialNumber);
+  // Reads a "Material" template: its colour (and emission).
+  static void ReadMaterial(const TemplateReader& data, Material& out);
+  static void CheckMaterial(const TemplateReader& data);
 
   void HideElements();
   void PrepareElements();
@@ -132,6 +141,12 @@ class AssetsManager : public Behaviour {
 
   Ref<GameObject> _additionalInfoPanel, _newUnitWasOpenPanel, _tutorialPanel;
   std::array<Ref<GameObject>, kLevelLayoutSlots> _levelLayoutSlots;
+  struct SkinSlot {
+    bool loaded = false;
+    Material material;
+  };
+  std::array<SkinSlot, BuggyMaterialsAmount> _availableMaterials_Transport_Buggy;
+  std::array<SkinSlot, PickupMaterialsAmount> _availableMaterials_Transport_Pickup;
 
   std::vector<Ref<GameObject>> _allInstObjects;
   std::vector<Ref<GameObject>> _allInstCanvases;

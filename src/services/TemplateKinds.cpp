@@ -6,6 +6,7 @@
 #include "level_objects/LevelLayoutBuilder.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/object/GameObject.h"
+#include "services/AssetsManager.h"
 #include "squad/PlayerUnitBuilder.h"
 #include "squad/UnitsCanvasScript.h"
 #include "weapons/BulletBuilder.h"
@@ -13,6 +14,15 @@
 #include "ui_level/SplashTextBuilder.h"
 
 namespace {
+
+// Kinds the game's data names whose classes this build does not have yet: survivors, vehicles,
+// the evacuation zone, drones, barriers, containers' canvases, the merge grid's texts and the
+// lobby's and tutorial's panels. The data checker lists their files instead of failing on them.
+constexpr const char* kKindsWithoutBuilder[] = {
+    "FreePlayerUnit",  "FreeUnitCanvas",       "Transport",   "DestroyedTransport",  "TransportCanvas",
+    "EvacuationPoint", "SawDrone",             "ShooterDrone", "ForceBarrier",       "LootableObjectCanvas",
+    "BlockText",       "UIBlockText",          "PlayerUnitInLobby", "AdditionalInfoPanel", "NewUnitWasOpenPanel",
+    "TutorialPanel"};
 
 // A squad formation place: a bare transform the squad controller positions.
 GameObject* BuildUnitPlace(const TemplateReader&) { return GameObject::Create("UnitPlace", false); }
@@ -30,4 +40,6 @@ void TemplateKinds::RegisterAll() {
   TemplateCatalogue::RegisterKind("DroppedItem", &DroppedItemBuilder::Build, &DroppedItemBuilder::Check);
   TemplateCatalogue::RegisterKind("Effect", &EffectBuilder::Build, &EffectBuilder::Check);
   TemplateCatalogue::RegisterKind("SplashText", &SplashTextBuilder::Build, &SplashTextBuilder::Check);
+  TemplateCatalogue::RegisterKind("Material", nullptr, &AssetsManager::CheckMaterial);
+  for (const char* kind : kKindsWithoutBuilder) TemplateCatalogue::DeclareKindWithoutBuilder(kind);
 }

@@ -193,3 +193,46 @@ TEST(AssetsCatalogue, BadTemplatesAreNoTemplateNeverACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AssetsCatalogue, VehicleSkinsAreReadOnceFromTheirTemplates) {
+  Engine engine;
+  TempDir assets;
+  assets.Write("templates/Transports/Buggy/Buggy_2.json", R"({"kind": "Material", "colour": [0.5, 0.25, 1.0]})");
+  assets.Write("templates/Transports/Pickup/Pickup_0.json", R"({"kind": "Material", "colour": "not a colour"})");
+  TemplateCatalogue::RegisterKind("Material", nullptr, &AssetsManager::CheckMaterial);
+  TemplateCatalogue::SetAssetsRoot(assets.path());
+  auto* catalogue = GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();
+  const Material* skin = catalogue->GetTransportMaterial(TransportType::Buggy, 2);
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->color, Color(0.5f, 0.25f, 1.0f));
+  std::filesystem::remove(assets / "templates/Transports/Buggy/Buggy_2.json");
+  EXPECT_EQ(catalogue->GetTransportMaterial(TransportType::Buggy, 2), skin);  // kept in its slot
+  EXPECT_EQ(catalogue->GetTransportMaterial(TransportType::Buggy, 3), nullptr);  // no file
+  EXPECT_EQ(catalogue->GetTransportMaterial(TransportType::Buggy, 5), nullptr);  // beyond the slots
+  EXPECT_EQ(catalogue->GetTransportMaterial(static_cast<TransportType>(7), 0), nullptr);
+  // A malformed colour falls back to white and is reported.
+  EXPECT_EQ(catalogue->GetTransportMaterial(TransportType::Pickup, 0)->color, Color::white());
+  EXPECT_TRUE(TemplateCatalogue::Check("Transports/Pickup/Pickup_0").Mentions("colour"));
+  EXPECT_EQ(catalogue->GetTransportMaterialAmount(TransportType::Pickup), 4);
+  TemplateCatalogue::SetAssetsRoot(EVACSQUAD_SOURCE_ASSETS);
+}
+
+TEST(AssetsCatalogue, KindsWithoutABuilderInThisBuildAreNotCheckedButUnknownKindsAreProblems) {
+  Engine engine;
+  TempDir assets;
+  assets.Write("templates/A/Later.json", R"({"kind": "BuiltLater"})");
+  assets.Write("templates/A/Typo.json", R"({"kind": "BuiltLatr"})");
+  TemplateCatalogue::DeclareKindWithoutBuilder("BuiltLater");
+  TemplateCatalogue::SetAssetsRoot(assets.path());
+  bool unchecked = false;
+  EXPECT_TRUE(TemplateCatalogue::Check("A/Later", &unchecked).empty());
+  EXPECT_TRUE(unchecked);
+  EXPECT_TRUE(TemplateCatalogue::Check("A/Typo", &unchecked).Mentions("kind"));
+  EXPECT_FALSE(unchecked);
+  EXPECT_EQ(TemplateCatalogue::Instantiate("A/Later", {}, {}), nullptr);  // still no object
+  TemplateCatalogue::SetAssetsRoot(EVACSQUAD_SOURCE_ASSETS);
+}
+
+}  // namespace

@@ -21,13 +21,17 @@ std::vector<std::string> DataChecker::TemplatePaths() {
   return paths;
 }
 
-DataProblems DataChecker::CheckAll(const std::vector<std::string>& requiredPaths) {
+DataProblems DataChecker::CheckAll(const std::vector<std::string>& requiredPaths, std::vector<std::string>* unchecked) {
   DataProblems problems;
   const std::vector<std::string> present = TemplatePaths();
   if (present.empty()) {
     problems.Add((TemplateCatalogue::AssetsRoot() / "templates").string(), "folder", "no template files found");
   }
-  for (const std::string& path : present) problems.Append(TemplateCatalogue::Check(path));
+  for (const std::string& path : present) {
+    bool notChecked = false;
+    problems.Append(TemplateCatalogue::Check(path, &notChecked));
+    if (notChecked && unchecked) unchecked->push_back(path);
+  }
   for (const std::string& path : requiredPaths) {
     if (std::binary_search(present.begin(), present.end(), path)) continue;
     const std::filesystem::path file = TemplateCatalogue::FileFor(path);

@@ -12,6 +12,7 @@ class DataChecker {
   // The resource path of every template file under the assets root, sorted
   // ("Levels/Level1" for <assets>/templates/Levels/Level1.json).
   static std::vector<std::string> TemplatePaths();
-  // Every problem of every template, then one for each required path without a file.
-  static DataProblems CheckAll(const std::vector<std::string>& requiredPaths);
+  // Every problem of every template, then one for each required path without a file. Templates
+  // of kinds declared without a builder are listed in `unchecked` instead.
+  static DataProblems CheckAll(const std::vector<std::string>& requiredPaths, std::vector<std::string>* unchecked = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,11 @@ std::filesystem::path& Root() {
 
 std::map<std::string, KindEntry, std::less<>>& Kinds() {
   static std::map<std::string, KindEntry, std::less<>> kinds;
+  return kinds;
+}
+
+std::set<std::string, std::less<>>& DeclaredKinds() {
+  static std::set<std::string, std::less<>> kinds;
   return kinds;
 }
 
@@ -100,13 +106,43 @@ void TemplateCatalogue::RegisterKind(std::string_view kind, Builder builder, Che
 
 bool TemplateCatalogue::HasKind(std::string_view kind) { return Kinds().find(kind) != Kinds().end(); }
 
+void TemplateCatalogue::DeclareKindWithoutBuilder(std::string_view kind) { DeclaredKinds().emplace(kind); }
+
+bool TemplateCatalogue::IsDeclaredWithoutBuilder(std::string_view kind) {
+  return !HasKind(kind) && DeclaredKinds().find(kind) != DeclaredKinds().end();
+}
+
+bool TemplateCatalogue::Read(std::string_view resourcePath, Callback<void(const TemplateReader&)> read) {
+  LoadedTemplate& t = Load(resourcePath);
+  if (!t.ok) {
+    if (!t.problemsLogged) {
+      t.problemsLogged = true;
+      t.problems.LogAll();
+    }
+    return false;
+  }
+  DataProblems problems;
+  TemplateReader reader(t.data, t.file, &problems);
+  read(reader);
+  if (!t.problemsLogged) {
+    t.problemsLogged = true;
+    problems.LogAll();
+  }
+  return true;
+}
+
 std::string TemplateCatalogue::KindOf(std::string_view resourcePath) { return Load(resourcePath).kind; }
 
-DataProblems TemplateCatalogue::Check(std::string_view resourcePath) {
+DataProblems TemplateCatalogue::Check(std::string_view resourcePath, bool* unchecked) {
   LoadedTemplate& t = Load(resourcePath);
   DataProblems problems = t.problems;
+  if (unchecked) *unchecked = false;
   if (!t.ok) return problems;
   auto kind = Kinds().find(t.kind);
+  if (kind == Kinds().end() && IsDeclaredWithoutBuilder(t.kind)) {
+    if (unchecked) *unchecked = true;
+    return problems;
+  }
   if (kind == Kinds().end()) {
     problems.Add(t.file, "kind", "no builder for kind \"" + t.kind + "\"");
     return problems;
@@ -119,13 +155,14 @@ DataProblems TemplateCatalogue::Check(std::string_view resourcePath) {
 GameObject* TemplateCatalogue::Instantiate(std::string_view resourcePath, Vector3 position, Quaternion rotation) {
   LoadedTemplate& t = Load(resourcePath);
   auto kind = t.ok ? Kinds().find(t.kind) : Kinds().end();
-  if (!t.ok || kind == Kinds().end()) {
+  if (!t.ok || kind == Kinds().end() || !kind->second.builder) {
     if (!t.problemsLogged) {
       t.problemsLogged = true;
       if (!t.ok) {
         t.problems.LogAll();
       } else {
-        Debug::Logf(Debug::Level::Error, t.file, ": kind: no builder for kind \"", t.kind, "\"");
+        Debug::Logf(Debug::Level::Error, t.file, ": kind: no builder for kind \"", t.kind, "\"",
+                    IsDeclaredWithoutBuilder(t.kind) ? " in this build" : "");
       }
     }
     return nullptr;

@@ -47,7 +47,7 @@ const nlohmann::json* TemplateReader::Find(std::string_view field) const {
 
 bool TemplateReader::Has(std::string_view field) const { return Find(field) != nullptr; }
 
-TemplateReader& TemplateReader::Required() {
+const TemplateReader& TemplateReader::Required() const {
   _nextRequired = true;
   return *this;
 }

@@ -23,7 +23,7 @@ class TemplateReader {
   DataProblems* problems() const { return _problems; }
 
   // Marks the next read as required: an absent field is then a problem too.
-  TemplateReader& Required();
+  const TemplateReader& Required() const;
 
   float Float(std::string_view field, float defaultValue, float min = -1e30f, float max = 1e30f) const;
   int Int(std::string_view field, int defaultValue, int min = -2147483647, int max = 2147483647) const;
