@@ -25,6 +25,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/time/ApplicationSettings.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace {
@@ -57,6 +58,7 @@ Window* SharedWindow() {
     WindowSettings settings;
     settings.vsync = false;
     settings.resizable = false;
+    ApplicationSettings::SetTargetFrameRate(ApplicationSettings::kUnpaced);  // measure, do not pace
     if (!window.Open(settings)) Debug::LogError("bench_render needs a display: " + window.error());
   }
   return window.isOpen() ? &window : nullptr;
