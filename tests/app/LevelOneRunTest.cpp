@@ -18,8 +18,8 @@ std::string ReadFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-nlohmann::json RunLevelOne(const TempDir& dir, const std::string& script) {
-  std::string extra;
+nlohmann::json RunLevelOne(const TempDir& dir, const std::string& script, const std::string& more = "") {
+  std::string extra = more;
   if (!script.empty()) {
     dir.Write("walk.jsonl", script);
     extra = " --input '" + (dir / "walk.jsonl").string() + "'";
@@ -50,6 +50,18 @@ TEST(LevelOneRun, WithoutInputNothingSpawnsBeforeTheSquadsFirstStep) {
   ASSERT_TRUE(report.is_object());
   EXPECT_EQ(report["level"]["zombiesAlive"], 0);
   EXPECT_EQ(report["level"]["kills"], 0);
+}
+
+// A recorded run replays to the same fight, unit for unit, from the same seed.
+TEST(LevelOneRun, ARecordedRunReplaysToTheSameResult) {
+  TempDir first, second;
+  const nlohmann::json recorded = RunLevelOne(
+      first, "{\"frame\":30,\"axes\":[0.3,1]}\n{\"frame\":200,\"axes\":[0,0]}\n",
+      " --record '" + (first / "rec.jsonl").string() + "'");
+  const nlohmann::json replayed = RunLevelOne(second, ReadFile(first / "rec.jsonl"));
+  ASSERT_TRUE(recorded.is_object() && replayed.is_object());
+  EXPECT_EQ(recorded["squad"], replayed["squad"]);
+  EXPECT_EQ(recorded["level"], replayed["level"]);
 }
 
 }  // namespace
