@@ -22,7 +22,7 @@ nlohmann::json RunLevelOne(const TempDir& dir, const std::string& script, const 
   std::string extra = more;
   if (!script.empty()) {
     dir.Write("walk.jsonl", script);
-    extra = " --input '" + (dir / "walk.jsonl").string() + "'";
+    extra += " --input '" + (dir / "walk.jsonl").string() + "'";
   }
   const std::string cmd = std::string(EVACSQUAD_BINARY) + " --headless --seconds 40 --data-dir '" + (dir / "D").string() +
                           "' --report '" + (dir / "R.json").string() + "'" + extra + " 2>/dev/null";
