@@ -13,6 +13,7 @@
 #include "platform/physics/ContactRules.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PlaneGeometry.h"
+#include "platform/physics/PrismQueries.h"
 #include "platform/physics/QueryTrees.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -98,7 +99,7 @@ b2AABB BoundsOf(const ColliderShape& applied, const b2Transform& body) {
     const b2Vec2 center = b2Mul(body, ToB2(piece.offset));
     b2Vec2 extent(piece.radius + kMargin, piece.radius + kMargin);
     if (piece.kind == ColliderShape::Piece::Kind::Box) {
-      const b2Rot turn = b2Mul(body.q, b2Rot(piece.angle));
+      const b2Rot turn = b2Mul(body.q, PrismQueries::TurnOf(piece.angle));
       const float c = std::fabs(turn.c);
       const float s = std::fabs(turn.s);
       extent.Set(c * piece.halfExtents.x + s * piece.halfExtents.y + kMargin,
@@ -459,7 +460,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     // A body that follows its transform keeps no motion from contacts.
     if (s.body->GetType() == b2_dynamicBody) s.body->SetLinearVelocity(b2Vec2_zero);
   } else {
-    const b2Transform frame = b2MulT(s.body->GetTransform(), b2Transform(ToB2(shape.center), b2Rot(shape.angle)));
+    const b2Transform frame = b2MulT(s.body->GetTransform(), b2Transform(ToB2(shape.center), PrismQueries::TurnOf(shape.angle)));
     const float frameAngle = frame.q.GetAngle();
     for (int i = 0; i < shape.pieceCount; ++i) {
       ColliderShape::Piece& piece = local.pieces[static_cast<std::size_t>(i)];
@@ -527,7 +528,7 @@ void PhysicsWorld::MoveOwnBody(ColliderSlot& s, b2Vec2 position, float angle) {
   // first with its shift, the proxy gets a box stretched ahead of its motion, which SetTransform
   // then keeps, and a walking collider leaves it several times less often.
   auto& broadPhase = const_cast<b2BroadPhase&>(_b2->GetContactManager().m_broadPhase);
-  const b2Transform to(position, b2Rot(angle));
+  const b2Transform to(position, PrismQueries::TurnOf(angle));
   for (b2Fixture* f = s.body->IsEnabled() ? s.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
     b2AABB box;
     f->GetShape()->ComputeAABB(&box, to, 0);

@@ -11,7 +11,7 @@ namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 b2Transform PieceFrame(const ColliderShape::Piece& piece, const b2Transform& body) {
-  return b2Mul(body, b2Transform(b2Vec2(piece.offset.x, piece.offset.y), b2Rot(piece.angle)));
+  return b2Mul(body, b2Transform(b2Vec2(piece.offset.x, piece.offset.y), TurnOf(piece.angle)));
 }
 
 // The interval [enter, exit] of ray distances over which the ray's ground track lies inside the

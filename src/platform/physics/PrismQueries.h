@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "platform/math/Vector3.h"
 #include "platform/physics/ColliderShape.h"
 
@@ -16,6 +18,15 @@ struct Ray3 {
   Vector3 direction;
   float length;
 };
+
+// The rotation by a plane angle, as b2Rot(angle) gives it; an angle of +0, the usual one, costs
+// no trigonometry.
+inline b2Rot TurnOf(float angle) {
+  if (angle != 0.0f || std::signbit(angle)) return b2Rot(angle);
+  b2Rot identity;
+  identity.SetIdentity();
+  return identity;
+}
 
 // Where the ray enters the collider: distance along the ray and the outward unit normal there.
 // False when it misses within its length or starts inside the collider.
