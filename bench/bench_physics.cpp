@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -105,6 +106,120 @@ void BM_Raycasts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Raycasts)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"kind"});
+
+// A fight: ground, 64 buildings, 2,000 zombies (solid capsules that follow their transforms and
+// ignore each other) and a squad of 10 units, each a search trigger with a body capsule inside.
+constexpr int kPlayer = 10;
+constexpr int kTransport = 12;
+constexpr int kObstacle = 14;
+constexpr int kZombies = 2000;
+constexpr int kSquad = 10;
+constexpr float kSightRange = 30.0f;
+
+struct Battlefield {
+  Battlefield() {
+    Physics::ResetLayerCollisions();
+    Physics::IgnoreLayerCollision(kEnemy, kEnemy);
+    AddBlock({0, -1, 0}, {2 * kLevelHalfSize, 1, 2 * kLevelHalfSize}, kGround);
+    for (int i = 0; i < 8; ++i)
+      for (int j = 0; j < 8; ++j) AddBlock({-84.0f + 24.0f * i, 0, -84.0f + 24.0f * j}, {8, 10, 8}, kBuilding);
+    Random::InitState(4321);
+    for (int i = 0; i < kZombies; ++i) {
+      GameObject* go = GameObject::Create("zombie");
+      go->SetLayer(kEnemy);
+      auto* capsule = go->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(0.4f);
+      capsule->SetHeight(1.8f);
+      capsule->SetCenter({0, 0.9f, 0});
+      zombies.push_back(go);
+      centres.push_back({Random::Range(-kLevelHalfSize, kLevelHalfSize), 0, Random::Range(-kLevelHalfSize, kLevelHalfSize)});
+      phases.push_back(Random::Range(0.0f, 6.28f));
+    }
+    for (int i = 0; i < kSquad; ++i) {
+      GameObject* root = GameObject::Create("unit");
+      root->SetLayer(kPlayer);
+      auto* search = root->AddComponent<CapsuleCollider>();
+      search->SetIsTrigger(true);
+      search->SetRadius(7.2f);
+      search->SetHeight(4.0f);
+      search->SetCenter({0, 1, 0});
+      GameObject* body = GameObject::Create("body");
+      body->SetLayer(kPlayer);
+      body->transform()->SetParent(root->transform(), false);
+      auto* capsule = body->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(0.5f);
+      capsule->SetHeight(2.0f);
+      capsule->SetCenter({0, 1, 0});
+      squad.push_back(root);
+    }
+    Move(0);
+  }
+  ~Battlefield() { Physics::ResetLayerCollisions(); }
+
+  // Zombies walk on circles of 3 m at about 3 m/s; the squad walks slowly across the middle.
+  void Move(float time) {
+    for (std::size_t i = 0; i < zombies.size(); ++i) {
+      float a = phases[i] + time;
+      zombies[i]->transform()->SetPosition(centres[i] + Vector3{3 * std::cos(a), 0, 3 * std::sin(a)});
+    }
+    for (std::size_t i = 0; i < squad.size(); ++i)
+      squad[i]->transform()->SetPosition({-6.0f + 1.5f * static_cast<float>(i) + time, 0, 2.0f * std::sin(time)});
+  }
+
+  // One line-of-sight ray per zombie, at height 1 towards its target, at most kSightRange long.
+  int CastSightRays(int mask) {
+    int hits = 0;
+    for (std::size_t i = 0; i < zombies.size(); ++i) {
+      Vector3 from = zombies[i]->transform()->position();
+      Vector3 to = squad[i % squad.size()]->transform()->position();
+      Vector3 direction = to - from;
+      RaycastHit hit;
+      hits += Physics::Raycast(from + Vector3{0, 1, 0}, direction, std::min(direction.magnitude(), kSightRange), hit,
+                               mask);
+      benchmark::DoNotOptimize(hit);
+    }
+    return hits;
+  }
+
+  std::vector<GameObject*> zombies;
+  std::vector<Vector3> centres;
+  std::vector<float> phases;
+  std::vector<GameObject*> squad;
+};
+
+// One physics step (with its trigger delivery) after every zombie and unit has moved.
+void BM_CombatStep(benchmark::State& state) {
+  Engine engine;
+  Battlefield field;
+  engine.Frame(kStep);
+  PhysicsWorld* world = PhysicsWorld::Current();
+  float time = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    time += kStep;
+    field.Move(time);
+    state.ResumeTiming();
+    world->OnPhysicsStep(kStep);
+    world->OnAfterPhysicsStep();
+  }
+  state.counters["trigger_pairs"] = world->triggerPairCount();
+}
+BENCHMARK(BM_CombatStep)->Unit(benchmark::kMicrosecond);
+
+// A frame's line-of-sight rays: the zombies' own layer left out of the mask, or included.
+void BM_CombatSightRays(benchmark::State& state) {
+  Engine engine;
+  Battlefield field;
+  engine.Frame(kStep);
+  int mask = LayerMask::MaskOf(kPlayer) | LayerMask::MaskOf(kBuilding) | LayerMask::MaskOf(kTransport) |
+             LayerMask::MaskOf(kObstacle);
+  if (state.range(0) != 0) mask |= LayerMask::MaskOf(kEnemy);
+  int hits = 0;
+  for (auto _ : state) hits = field.CastSightRays(mask);
+  state.counters["hit_share"] = static_cast<double>(hits) / kZombies;
+  state.SetItemsProcessed(state.iterations() * kZombies);
+}
+BENCHMARK(BM_CombatSightRays)->Arg(0)->Arg(1)->ArgNames({"enemies"})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
