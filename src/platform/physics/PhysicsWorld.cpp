@@ -171,7 +171,22 @@ void PhysicsWorld::EndBusy() {
   if (_members == 0) Stop();
 }
 
-int PhysicsWorld::bodyCount() const { return _b2 ? _b2->GetBodyCount() : 0; }
+int PhysicsWorld::bodyCount() const {
+  int count = 0;
+  for (const RigidbodySlot& r : _rigidbodies) count += r.rigidbody ? 1 : 0;
+  for (const ColliderSlot& s : _colliders) count += s.collider && s.ownBody ? 1 : 0;
+  return count;
+}
+
+b2Transform PhysicsWorld::PlacementOf(const ColliderSlot& slot) {
+  b2Transform frame;
+  frame.p.Set(slot.position.x, slot.position.y);
+  frame.q.c = slot.cos;
+  frame.q.s = slot.sin;
+  return frame;
+}
+
+bool PhysicsWorld::IsPlaced(const ColliderSlot& slot) { return slot.ownBody || slot.body; }
 
 void PhysicsWorld::OnPhysicsStep(float step) {
   if (!_b2) return;
@@ -186,18 +201,17 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   _attached.clear();
   for (uint32_t i = 0; i < _colliders.size(); ++i) {
     ColliderSlot& s = _colliders[i];
-    if (!s.collider || !s.body) continue;
+    if (!s.collider || !IsPlaced(s)) continue;
     ColliderShape shape = SyncCollider(i);
     if (uint32_t rb = s.rigidbodySlot; rb != kNoSlot) {
       RigidbodySlot& r = _rigidbodies[rb];
       r.bottomOffset = std::min(r.bottomOffset, shape.bottom - r.position.y);
       _attached.push_back(i);
     }
-    if (s.sensor || IsSimulated(s)) _nearing.push_back(i);
-    if (!IsFollower(s)) {
-      if (!s.body->IsEnabled()) s.body->SetEnabled(true);
-    } else if (s.body->IsEnabled() && !s.seated) {
-      Seat(i);
+    if (s.sensor || IsSimulated(s)) {
+      _nearing.push_back(i);
+    } else if (IsFollower(s) && s.body && !s.seated) {
+      Seat(i);  // it keeps its body until nothing needs it
     }
   }
   _unbuilt.clear();
@@ -212,7 +226,10 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   const_cast<b2ContactManager&>(_b2->GetContactManager()).FindNewContacts();
   _b2->Step(step, kVelocityIterations, kPositionIterations);
   _pairs.MarkStepped();
-  for (uint32_t i : _attached) PlaceInQueryTrees(i);
+  // Contacts may have moved rigid bodies and seated followers.
+  for (uint32_t i : _attached) PlaceOnItsBody(i);
+  for (uint32_t i : _seated)
+    if (_colliders[i].ownBody && _colliders[i].body) PlaceOnItsBody(i);
   for (RigidbodySlot& r : _rigidbodies)
     if (r.rigidbody) Integrate(r, step);
   EndBusy();
@@ -229,7 +246,7 @@ void PhysicsWorld::SyncTransforms() {
   for (RigidbodySlot& r : _rigidbodies)
     if (r.rigidbody) PrepareRigidbody(r, false);
   for (uint32_t i = 0; i < _colliders.size(); ++i)
-    if (_colliders[i].collider && _colliders[i].body) SyncCollider(i);
+    if (_colliders[i].collider && IsPlaced(_colliders[i])) SyncCollider(i);
   _unbuilt.clear();
   for (RigidbodySlot& r : _rigidbodies)
     if (r.rigidbody) ApplyMass(r);
@@ -241,7 +258,7 @@ void PhysicsWorld::SeatFollowers() {
     int touchable = 0;
     for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
       if (Physics::LayersCollide(s.effectiveLayer(), layer)) touchable |= LayerMask::MaskOf(layer);
-    b2AABB near = BoundsOf(s.applied, s.body->GetTransform());
+    b2AABB near = BoundsOf(s.applied, PlacementOf(s));
     near.lowerBound -= b2Vec2(kNearMargin, kNearMargin);
     near.upperBound += b2Vec2(kNearMargin, kNearMargin);
     _trees->Walk(touchable, false, [&](const ColliderTree& tree) {
@@ -251,7 +268,7 @@ void PhysicsWorld::SeatFollowers() {
         follower.neededUntil = _stepCount + kLingerSteps;
         if (!follower.seated) {
           Seat(id);
-          follower.body->SetEnabled(true);
+          if (!follower.body) AddOwnBody(id);
         }
         return true;
       });
@@ -264,16 +281,14 @@ void PhysicsWorld::SeatFollowers() {
       ++k;
       continue;
     }
-    if (follower) s.body->SetEnabled(false);
+    if (follower && s.body) RemoveOwnBody(s);
     s.seated = false;
     _seated[k] = _seated.back();
     _seated.pop_back();
   }
 }
 
-bool PhysicsWorld::IsFollower(const ColliderSlot& s) const {
-  return s.ownBody && !s.sensor && s.body && s.body->GetType() == b2_dynamicBody;
-}
+bool PhysicsWorld::IsFollower(const ColliderSlot& s) { return s.ownBody && !s.sensor && !s.fixed; }
 
 void PhysicsWorld::Seat(uint32_t id) {
   _colliders[id].seated = true;
@@ -329,7 +344,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider, bool notify) {
 void PhysicsWorld::RefreshCollider(Collider* collider) {
   if (!_b2 || collider->_slot == kNoSlot) return;
   const ColliderSlot& s = _colliders[collider->_slot];
-  if (s.body && s.applied.pieceCount > 0) SyncCollider(collider->_slot);
+  if (IsPlaced(s) && s.applied.pieceCount > 0) SyncCollider(collider->_slot);
 }
 
 Rigidbody* PhysicsWorld::FindRigidbodyFor(const Collider& collider, const Rigidbody* except) const {
@@ -352,8 +367,9 @@ void PhysicsWorld::PlaceOnBody(uint32_t id, const Rigidbody* except) {
     s.body = _rigidbodies[rigidbody->_slot].body;
     s.ownBody = false;
   } else {
+    // Its body, if it needs one, is made with its fixtures.
     s.rigidbodySlot = kNoSlot;
-    s.body = CreateOwnBody(*s.collider);
+    s.body = nullptr;
     s.ownBody = true;
   }
   s.applied = ColliderShape{};
@@ -363,25 +379,35 @@ void PhysicsWorld::PlaceOnBody(uint32_t id, const Rigidbody* except) {
 void PhysicsWorld::BuildPending() {
   for (uint32_t id : _unbuilt) {
     const ColliderSlot& s = _colliders[id];
-    if (s.collider && s.body && s.applied.pieceCount == 0) SyncCollider(id);
+    if (s.collider && IsPlaced(s) && s.applied.pieceCount == 0) SyncCollider(id);
   }
   _unbuilt.clear();
 }
 
-b2Body* PhysicsWorld::CreateOwnBody(const Collider& collider) {
+void PhysicsWorld::AddOwnBody(uint32_t id) {
+  ColliderSlot& s = _colliders[id];
   b2BodyDef def;
   // Dynamic even though it never moves by itself: a contact needs a dynamic body on one side.
-  def.type = collider.isStatic() ? b2_staticBody : b2_dynamicBody;
+  def.type = s.fixed ? b2_staticBody : b2_dynamicBody;
+  def.position.Set(s.position.x, s.position.y);
+  def.angle = s.angle;
   def.fixedRotation = true;
   def.gravityScale = 0.0f;
-  return _b2->CreateBody(&def);
+  s.body = _b2->CreateBody(&def);
+  RebuildFixtures(id);
+}
+
+void PhysicsWorld::RemoveOwnBody(ColliderSlot& s) {
+  _b2->DestroyBody(s.body);
+  s.body = nullptr;
+  s.fixtures.clear();
 }
 
 void PhysicsWorld::ReleaseBody(ColliderSlot& s) {
-  if (!s.body) return;
+  if (!IsPlaced(s)) return;
   _trees->Remove(s);
   if (s.ownBody) {
-    _b2->DestroyBody(s.body);
+    if (s.body) _b2->DestroyBody(s.body);
   } else {
     DestroyFixtures(s);
     _rigidbodies[s.rigidbodySlot].massDirty = true;
@@ -439,13 +465,9 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   ColliderSlot& s = _colliders[id];
   const Collider& collider = *s.collider;
   ColliderShape shape = collider.ComputeShape();
-  if (s.ownBody && (s.body->GetType() == b2_staticBody) != collider.isStatic()) {
-    _trees->Remove(s);
-    _b2->DestroyBody(s.body);
-    s.fixtures.clear();
-    s.applied = ColliderShape{};
-    s.body = CreateOwnBody(collider);
-  }
+  const bool fixed = collider.isStatic();
+  // A body of its own that turns static or stops being static is made anew.
+  if (s.ownBody && s.body && (s.body->GetType() == b2_staticBody) != fixed) RemoveOwnBody(s);
 
   // The pieces in the body's frame: as they are for a body of its own, which is moved to the
   // shape's frame.
@@ -455,11 +477,21 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   local.bottom = shape.bottom;
   local.top = shape.top;
   if (s.ownBody) {
-    b2Vec2 p = ToB2(shape.center);
-    if (s.body->GetPosition() != p || s.body->GetAngle() != shape.angle) MoveOwnBody(s, p, shape.angle);
-    // A body that follows its transform keeps no motion from contacts.
-    if (s.body->GetType() == b2_dynamicBody) s.body->SetLinearVelocity(b2Vec2_zero);
+    const b2Vec2 p = ToB2(shape.center);
+    if (s.position.x != p.x || s.position.y != p.y || s.angle != shape.angle) {
+      const b2Rot turn = PrismQueries::TurnOf(shape.angle);
+      s.position = shape.center;
+      s.angle = shape.angle;
+      s.cos = turn.c;
+      s.sin = turn.s;
+    }
+    if (s.body) {
+      if (s.body->GetPosition() != p || s.body->GetAngle() != shape.angle) MoveOwnBody(s, p, shape.angle);
+      // A body that follows its transform keeps no motion from contacts.
+      if (s.body->GetType() == b2_dynamicBody) s.body->SetLinearVelocity(b2Vec2_zero);
+    }
   } else {
+    SetPlacement(s, s.body->GetTransform(), s.body->GetAngle());
     const b2Transform frame = b2MulT(s.body->GetTransform(), b2Transform(ToB2(shape.center), PrismQueries::TurnOf(shape.angle)));
     const float frameAngle = frame.q.GetAngle();
     for (int i = 0; i < shape.pieceCount; ++i) {
@@ -476,6 +508,16 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
                 " is out of range; it collides as layer 0");
   }
   const bool sensor = collider.isTrigger();
+  if (!s.body) {
+    s.applied = local;
+    s.layer = layer;
+    s.sensor = sensor;
+    s.fixed = fixed;
+    // A trigger or static collider keeps a body of its own; so does a seated follower.
+    if (sensor || fixed || s.seated) AddOwnBody(id);
+    PlaceInQueryTrees(id);
+    return shape;
+  }
   const float tolerance = s.ownBody ? 0.0f : kPlacementTolerance;
   // Pieces that change kind, or tiled pieces that change at all, get new fixtures; the others
   // are reshaped in place.
@@ -489,6 +531,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     s.applied = local;
     s.layer = layer;
     s.sensor = sensor;
+    s.fixed = fixed;
     RebuildFixtures(id);
     PlaceInQueryTrees(id);
     return shape;
@@ -512,6 +555,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     s.body->SetTransform(s.body->GetPosition(), s.body->GetAngle());
     if (!s.ownBody) _rigidbodies[s.rigidbodySlot].massDirty = true;
   }
+  s.fixed = fixed;
   if (layer != s.layer || local.bottom != s.applied.bottom || local.top != s.applied.top) {
     s.layer = layer;
     s.applied.bottom = local.bottom;
@@ -529,7 +573,7 @@ void PhysicsWorld::MoveOwnBody(ColliderSlot& s, b2Vec2 position, float angle) {
   // then keeps, and a walking collider leaves it several times less often.
   auto& broadPhase = const_cast<b2BroadPhase&>(_b2->GetContactManager().m_broadPhase);
   const b2Transform to(position, PrismQueries::TurnOf(angle));
-  for (b2Fixture* f = s.body->IsEnabled() ? s.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
+  for (b2Fixture* f : s.fixtures) {
     b2AABB box;
     f->GetShape()->ComputeAABB(&box, to, 0);
     const b2Vec2 shift = box.GetCenter() - f->GetAABB(0).GetCenter();
@@ -545,7 +589,20 @@ void PhysicsWorld::PlaceInQueryTrees(uint32_t id) {
     _trees->Remove(s);
     return;
   }
-  _trees->Place(id, s, BoundsOf(s.applied, s.body->GetTransform()));
+  _trees->Place(id, s, BoundsOf(s.applied, PlacementOf(s)));
+}
+
+void PhysicsWorld::SetPlacement(ColliderSlot& s, const b2Transform& frame, float angle) {
+  s.position = {frame.p.x, frame.p.y};
+  s.angle = angle;
+  s.cos = frame.q.c;
+  s.sin = frame.q.s;
+}
+
+void PhysicsWorld::PlaceOnItsBody(uint32_t id) {
+  ColliderSlot& s = _colliders[id];
+  SetPlacement(s, s.body->GetTransform(), s.body->GetAngle());
+  PlaceInQueryTrees(id);
 }
 
 // Rigid bodies

@@ -16,6 +16,7 @@
 class b2Body;
 class b2Fixture;
 class b2World;
+struct b2Transform;
 struct b2Vec2;
 class Collider;
 class ContactRules;
@@ -44,6 +45,7 @@ class PhysicsWorld final : public EngineSystem {
   void OnPhysicsStep(float step) override;
   void OnAfterPhysicsStep() override;
 
+  // Bodies kept for rigid bodies and for colliders of their own, in the simulation or not.
   int bodyCount() const;
   // Collider pairs with a trigger that touch or owe an exit.
   int triggerPairCount() const { return _pairs.pairCount(); }
@@ -75,7 +77,14 @@ class PhysicsWorld final : public EngineSystem {
   void PlaceOnBody(uint32_t slot, const Rigidbody* except);
   void BuildPending();
   void ReleaseBody(ColliderSlot& slot);
-  b2Body* CreateOwnBody(const Collider& collider);
+  // Makes the collider's body of its own, where it is placed, and its fixtures.
+  void AddOwnBody(uint32_t slot);
+  void RemoveOwnBody(ColliderSlot& slot);
+  static bool IsPlaced(const ColliderSlot& slot);  // on a rigid body or a body of its own
+  static b2Transform PlacementOf(const ColliderSlot& slot);
+  static void SetPlacement(ColliderSlot& slot, const b2Transform& frame, float angle);
+  // Takes the collider's placement from its body after the simulation moved it.
+  void PlaceOnItsBody(uint32_t slot);
   // Moves and reshapes the collider's fixtures to match its transform; returns its shape.
   ColliderShape SyncCollider(uint32_t slot);
   void RebuildFixtures(uint32_t slot);
@@ -106,7 +115,7 @@ class PhysicsWorld final : public EngineSystem {
   // and simulated bodies: their bodies take part in the simulation (are seated) only while one
   // of those is near, which spares the broad phase a crowd that moves every step.
   void SeatFollowers();
-  bool IsFollower(const ColliderSlot& slot) const;
+  static bool IsFollower(const ColliderSlot& slot);
   void Seat(uint32_t slot);
   void RefilterAll();
 
