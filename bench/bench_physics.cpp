@@ -206,16 +206,28 @@ void BM_CombatStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CombatStep)->Unit(benchmark::kMicrosecond);
 
-// A frame's line-of-sight rays: the zombies' own layer left out of the mask, or included.
+// A frame's line-of-sight rays: the zombies' own layer left out of the mask, or included. Each
+// frame (not timed) moves the zombies and the squad and steps the world.
 void BM_CombatSightRays(benchmark::State& state) {
   Engine engine;
   Battlefield field;
-  engine.Frame(kStep);
+  float time = 0;
+  auto frame = [&] {
+    time += kStep;
+    field.Move(time);
+    engine.Frame(kStep);
+  };
+  for (int i = 0; i < 10; ++i) frame();
   int mask = LayerMask::MaskOf(kPlayer) | LayerMask::MaskOf(kBuilding) | LayerMask::MaskOf(kTransport) |
              LayerMask::MaskOf(kObstacle);
   if (state.range(0) != 0) mask |= LayerMask::MaskOf(kEnemy);
   int hits = 0;
-  for (auto _ : state) hits = field.CastSightRays(mask);
+  for (auto _ : state) {
+    state.PauseTiming();
+    frame();
+    state.ResumeTiming();
+    hits = field.CastSightRays(mask);
+  }
   state.counters["hit_share"] = static_cast<double>(hits) / kZombies;
   state.SetItemsProcessed(state.iterations() * kZombies);
 }

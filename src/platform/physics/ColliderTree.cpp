@@ -34,6 +34,7 @@ uint32_t ColliderTree::Add(uint32_t item, const b2AABB& box) {
 
 void ColliderTree::Move(uint32_t leaf, const b2AABB& box) {
   Leaf& l = _leaves[leaf];
+  if (l.box.lowerBound == box.lowerBound && l.box.upperBound == box.upperBound) return;
   l.box = box;
   if (!l.loose) _moved = true;
 }
