@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -253,11 +254,18 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SeatFollowers() {
+  std::array<int, LayerMask::kLayerCount> touchables;  // by layer, the layers it collides with
+  uint32_t known = 0;
   for (uint32_t i : _nearing) {
     const ColliderSlot& s = _colliders[i];
-    int touchable = 0;
-    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
-      if (Physics::LayersCollide(s.effectiveLayer(), layer)) touchable |= LayerMask::MaskOf(layer);
+    const int own = s.effectiveLayer();
+    if ((known & (1u << own)) == 0) {
+      known |= 1u << own;
+      touchables[static_cast<std::size_t>(own)] = 0;
+      for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+        if (Physics::LayersCollide(own, layer)) touchables[static_cast<std::size_t>(own)] |= LayerMask::MaskOf(layer);
+    }
+    const int touchable = touchables[static_cast<std::size_t>(own)];
     b2AABB near = BoundsOf(s.applied, PlacementOf(s));
     near.lowerBound -= b2Vec2(kNearMargin, kNearMargin);
     near.upperBound += b2Vec2(kNearMargin, kNearMargin);
@@ -471,11 +479,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
 
   // The pieces in the body's frame: as they are for a body of its own, which is moved to the
   // shape's frame.
-  ColliderShape local;
-  local.pieceCount = shape.pieceCount;
-  local.pieces = shape.pieces;
-  local.bottom = shape.bottom;
-  local.top = shape.top;
+  ColliderShape& local = shape;  // its frame fields are left as they are, unused
   if (s.ownBody) {
     const b2Vec2 p = ToB2(shape.center);
     if (s.position.x != p.x || s.position.y != p.y || s.angle != shape.angle) {
@@ -494,7 +498,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     SetPlacement(s, s.body->GetTransform(), s.body->GetAngle());
     const b2Transform frame = b2MulT(s.body->GetTransform(), b2Transform(ToB2(shape.center), PrismQueries::TurnOf(shape.angle)));
     const float frameAngle = frame.q.GetAngle();
-    for (int i = 0; i < shape.pieceCount; ++i) {
+    for (int i = 0; i < local.pieceCount; ++i) {
       ColliderShape::Piece& piece = local.pieces[static_cast<std::size_t>(i)];
       b2Vec2 offset = b2Mul(frame, ToB2(piece.offset));
       piece.offset = {offset.x, offset.y};

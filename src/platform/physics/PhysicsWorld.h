@@ -85,7 +85,8 @@ class PhysicsWorld final : public EngineSystem {
   static void SetPlacement(ColliderSlot& slot, const b2Transform& frame, float angle);
   // Takes the collider's placement from its body after the simulation moved it.
   void PlaceOnItsBody(uint32_t slot);
-  // Moves and reshapes the collider's fixtures to match its transform; returns its shape.
+  // Moves and reshapes the collider's fixtures to match its transform; returns its shape, the
+  // pieces placed in its body's frame.
   ColliderShape SyncCollider(uint32_t slot);
   void RebuildFixtures(uint32_t slot);
   // Moves a collider's body of its own to a new pose.
