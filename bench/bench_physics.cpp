@@ -156,14 +156,15 @@ struct Battlefield {
   }
   ~Battlefield() { Physics::ResetLayerCollisions(); }
 
-  // Zombies walk on circles of 3 m at about 3 m/s; the squad walks slowly across the middle.
+  // Zombies walk on circles of 3 m at about 3 m/s; the squad walks to and fro in the middle.
   void Move(float time) {
     for (std::size_t i = 0; i < zombies.size(); ++i) {
       float a = phases[i] + time;
       zombies[i]->transform()->SetPosition(centres[i] + Vector3{3 * std::cos(a), 0, 3 * std::sin(a)});
     }
     for (std::size_t i = 0; i < squad.size(); ++i)
-      squad[i]->transform()->SetPosition({-6.0f + 1.5f * static_cast<float>(i) + time, 0, 2.0f * std::sin(time)});
+      squad[i]->transform()->SetPosition(
+          {-6.0f + 1.5f * static_cast<float>(i) + 8.0f * std::sin(0.3f * time), 0, 4.0f * std::sin(0.5f * time)});
   }
 
   // One line-of-sight ray per zombie, at height 1 towards its target, at most kSightRange long.
