@@ -39,4 +39,8 @@ bool Contains(const ColliderShape& shape, const b2Transform& body, b2Vec2 point)
 // Distance on the plane from a point to the footprint, 0 inside it.
 float PlanarDistance(const ColliderShape& shape, const b2Transform& body, b2Vec2 point);
 
+// Bounds of the footprint on the plane, with a margin (1 mm) that keeps box tests against them
+// conservative under rounding.
+b2AABB BoundsOf(const ColliderShape& shape, const b2Transform& body);
+
 }  // namespace PrismQueries
