@@ -13,7 +13,9 @@
 // Boxes are tight. Moving a collider rewrites its leaf; the hierarchy is refitted before the
 // next query. Colliders added since the last build wait in a short list that queries scan; the
 // hierarchy is rebuilt when that list or the share of removed leaves grows, or when refitting
-// has loosened it to twice its built size. Walks are iterative and allocate nothing.
+// has loosened it to twice its built size. Each node has up to four children; a build splits the
+// leaves at the median of their centres, so the hierarchy is balanced. Walks are iterative and
+// allocate nothing.
 class ColliderTree {
  public:
   static constexpr uint32_t kNoLeaf = UINT32_MAX;
@@ -55,7 +57,13 @@ class ColliderTree {
     bool live = false;
     bool loose = false;  // waiting in _loose, outside the hierarchy
   };
+  // A leaf being built into the hierarchy, with its centre.
+  struct Building {
+    uint32_t leaf;
+    b2Vec2 center;
+  };
   static constexpr int32_t kNone = INT32_MAX;
+  static constexpr int32_t kEmpty = INT32_MIN;  // the root of a hierarchy without leaves
   // Every split at least halves the leaves, so a hierarchy of any leaf count that fits in memory
   // is at most this deep.
   static constexpr int kMaxDepth = 32;
@@ -72,12 +80,6 @@ class ColliderTree {
     enter = std::max(nearX, nearY);
     const float exit = std::min(farX, farY);
     return enter <= exit && exit >= 0.0f && enter <= maxFraction;
-  }
-  // The smallest box holding both; an empty box adds nothing.
-  static b2AABB Union(const b2AABB& a, const b2AABB& b) {
-    b2AABB box;
-    box.Combine(a, b);
-    return box;
   }
   static b2AABB EmptyBox() {
     b2AABB box;
@@ -97,11 +99,6 @@ class ColliderTree {
   std::vector<uint32_t> _freeLeaves;
   std::vector<uint32_t> _loose;
   std::vector<Node> _nodes;  // each node before its children
-  // Leaves being built, with their centres.
-  struct Building {
-    uint32_t leaf;
-    b2Vec2 center;
-  };
   std::vector<Building> _order;
   int32_t _root = kEmpty;
   b2AABB _rootBox{};
@@ -109,7 +106,6 @@ class ColliderTree {
   int _deadInHierarchy = 0;  // removed leaves the hierarchy still holds
   float _builtSize = 0.0f;   // sum of child box perimeters when built
   bool _moved = false;       // a leaf of the hierarchy moved since the last refit
-  static constexpr int32_t kEmpty = INT32_MIN;
 };
 
 template <typename Visit>
