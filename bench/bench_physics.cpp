@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Random.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
@@ -205,15 +206,19 @@ void BM_CombatStep(benchmark::State& state) {
   engine.Frame(kStep);
   PhysicsWorld* world = PhysicsWorld::Current();
   float time = 0;
+  long long allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     time += kStep;
     field.Move(time);
+    const long long before = AllocationCount();
     state.ResumeTiming();
     world->OnPhysicsStep(kStep);
     world->OnAfterPhysicsStep();
+    allocations += AllocationCount() - before;
   }
   state.counters["trigger_pairs"] = world->triggerPairCount();
+  state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CombatStep)->Unit(benchmark::kMicrosecond);
 
@@ -233,14 +238,18 @@ void BM_CombatSightRays(benchmark::State& state) {
              LayerMask::MaskOf(kObstacle);
   if (state.range(0) != 0) mask |= LayerMask::MaskOf(kEnemy);
   int hits = 0;
+  long long allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     frame();
     field.AimSightRays();
+    const long long before = AllocationCount();
     state.ResumeTiming();
     hits = field.CastSightRays(mask);
+    allocations += AllocationCount() - before;
   }
   state.counters["hit_share"] = static_cast<double>(hits) / kZombies;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * kZombies);
 }
 BENCHMARK(BM_CombatSightRays)->Arg(0)->Arg(1)->ArgNames({"enemies"})->Unit(benchmark::kMicrosecond);
