@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/math/Vector2.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/LayerMask.h"
 
@@ -13,20 +14,27 @@ class Collider;
 // The physics world's record of an enabled collider.
 struct ColliderSlot {
   Collider* collider = nullptr;  // nullptr: the slot is free
-  b2Body* body = nullptr;        // its own body, or its rigid body's
+  // Its rigid body's body, or its own; a follower has its own only while seated.
+  b2Body* body = nullptr;
   bool ownBody = false;
   uint32_t rigidbodySlot = UINT32_MAX;
   // Piece by piece; a large box piece is cut into tiles, one fixture each.
   std::vector<b2Fixture*> fixtures;
   // The pieces as placed in the body's frame (the frame fields are unused), and the heights.
   ColliderShape applied;
+  // The body's frame on the plane: position, angle and the angle's cosine and sine.
+  Vector2 position;
+  float angle = 0.0f;
+  float cos = 1.0f;
+  float sin = 0.0f;
   // Its leaf in the query trees (tree -1: none).
   int queryTree = -1;
   uint32_t queryLeaf = UINT32_MAX;
   int layer = 0;  // the object's layer as last seen (possibly out of range)
   bool sensor = false;
-  // A solid collider that follows its transform: whether its body is in the simulation, and the
-  // last step it is needed there (a trigger or simulated body came near).
+  bool fixed = false;  // static
+  // A follower (a solid collider on a body of its own that follows its transform): whether it
+  // is seated (has a body in the simulation), and the last step it is needed there.
   bool seated = false;
   uint32_t neededUntil = 0;
 

@@ -34,6 +34,7 @@ uint32_t ColliderTree::Add(uint32_t item, const b2AABB& box) {
 
 void ColliderTree::Move(uint32_t leaf, const b2AABB& box) {
   Leaf& l = _leaves[leaf];
+  if (l.box.lowerBound == box.lowerBound && l.box.upperBound == box.upperBound) return;
   l.box = box;
   if (!l.loose) _moved = true;
 }
@@ -63,21 +64,38 @@ void ColliderTree::Refresh() {
   }
 }
 
+b2AABB ColliderTree::BoxOf(const Node& node) {
+  b2AABB box = EmptyBox();
+  for (int i = 0; i < kWidth; ++i) {
+    box.lowerBound = b2Min(box.lowerBound, b2Vec2(node.minX[i], node.minY[i]));
+    box.upperBound = b2Max(box.upperBound, b2Vec2(node.maxX[i], node.maxY[i]));
+  }
+  return box;
+}
+
+void ColliderTree::SetChild(Node& node, int i, int32_t child, const b2AABB& box) {
+  node.child[i] = child;
+  node.minX[i] = box.lowerBound.x;
+  node.minY[i] = box.lowerBound.y;
+  node.maxX[i] = box.upperBound.x;
+  node.maxY[i] = box.upperBound.y;
+}
+
 void ColliderTree::Refit() {
   _moved = false;
   float size = 0.0f;
   for (std::size_t n = _nodes.size(); n-- > 0;) {
     Node& node = _nodes[n];
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kWidth; ++i) {
       const int32_t c = node.child[i];
-      const auto index = static_cast<std::size_t>(c < 0 ? ~c : c);
-      node.box[i] = c < 0 ? _leaves[index].box : Union(_nodes[index].box[0], _nodes[index].box[1]);
-      size += PerimeterOf(node.box[i]);
+      if (c == kNone) continue;
+      const b2AABB box = c < 0 ? _leaves[static_cast<std::size_t>(~c)].box : BoxOf(_nodes[static_cast<std::size_t>(c)]);
+      SetChild(node, i, c, box);
+      size += PerimeterOf(box);
     }
   }
   if (_root == kEmpty) return;
-  _rootBox = _root < 0 ? _leaves[static_cast<std::size_t>(~_root)].box
-                       : Union(_nodes[static_cast<std::size_t>(_root)].box[0], _nodes[static_cast<std::size_t>(_root)].box[1]);
+  _rootBox = _root < 0 ? _leaves[static_cast<std::size_t>(~_root)].box : BoxOf(_nodes[static_cast<std::size_t>(_root)]);
   if (size > kMaxLoosening * std::max(_builtSize, 1.0f)) Rebuild();
 }
 
@@ -88,7 +106,7 @@ void ColliderTree::Rebuild() {
     Leaf& l = _leaves[i];
     l.loose = false;
     if (l.live) {
-      _order.push_back(i);
+      _order.push_back({i, l.box.GetCenter()});
     } else {
       _freeLeaves.push_back(i);
     }
@@ -104,43 +122,64 @@ void ColliderTree::Rebuild() {
     return;
   }
   _root = Build(0, _order.size(), _rootBox);
-  for (const Node& node : _nodes) _builtSize += PerimeterOf(node.box[0]) + PerimeterOf(node.box[1]);
+  for (const Node& node : _nodes)
+    for (int i = 0; i < kWidth; ++i)
+      if (node.child[i] != kNone) _builtSize += 2.0f * (node.maxX[i] - node.minX[i] + node.maxY[i] - node.minY[i]);
 }
 
-// Splits the leaves at the median of their centres along the longer side of the spread of the
-// centres: the hierarchy is balanced.
+// Orders the range about its median centre along the longer side of the spread of its centres;
+// returns where the upper half starts.
+std::size_t ColliderTree::SplitAtMedian(std::size_t begin, std::size_t end) {
+  b2Vec2 lower(b2_maxFloat, b2_maxFloat);
+  b2Vec2 upper(-b2_maxFloat, -b2_maxFloat);
+  for (std::size_t i = begin; i < end; ++i) {
+    lower = b2Min(lower, _order[i].center);
+    upper = b2Max(upper, _order[i].center);
+  }
+  const bool alongX = upper.x - lower.x >= upper.y - lower.y;
+  const std::size_t mid = begin + (end - begin) / 2;
+  const auto first = _order.begin();
+  std::nth_element(first + static_cast<std::ptrdiff_t>(begin), first + static_cast<std::ptrdiff_t>(mid),
+                   first + static_cast<std::ptrdiff_t>(end), [alongX](const Building& a, const Building& b) {
+                     return alongX ? a.center.x < b.center.x : a.center.y < b.center.y;
+                   });
+  return mid;
+}
+
+// Cuts the range into up to four parts, halving the largest part each time: the hierarchy is
+// balanced.
 int32_t ColliderTree::Build(std::size_t begin, std::size_t end, b2AABB& box) {
   if (end - begin == 1) {
-    const uint32_t leaf = _order[begin];
+    const uint32_t leaf = _order[begin].leaf;
     box = _leaves[leaf].box;
     return ~static_cast<int32_t>(leaf);
   }
-  b2AABB centres = EmptyBox();
-  for (std::size_t i = begin; i < end; ++i) {
-    const b2Vec2 c = _leaves[_order[i]].box.GetCenter();
-    centres.lowerBound = b2Min(centres.lowerBound, c);
-    centres.upperBound = b2Max(centres.upperBound, c);
+  std::size_t bounds[kWidth + 1] = {begin, end};
+  int parts = 1;
+  while (parts < kWidth) {
+    int largest = 0;
+    for (int p = 1; p < parts; ++p)
+      if (bounds[p + 1] - bounds[p] > bounds[largest + 1] - bounds[largest]) largest = p;
+    if (bounds[largest + 1] - bounds[largest] < 2) break;
+    const std::size_t mid = SplitAtMedian(bounds[largest], bounds[largest + 1]);
+    for (int p = parts; p > largest; --p) bounds[p + 1] = bounds[p];
+    bounds[largest + 1] = mid;
+    ++parts;
   }
-  const b2Vec2 spread = centres.upperBound - centres.lowerBound;
-  const int axis = spread.x >= spread.y ? 0 : 1;
-  const std::size_t mid = begin + (end - begin) / 2;
-  std::nth_element(_order.begin() + static_cast<std::ptrdiff_t>(begin), _order.begin() + static_cast<std::ptrdiff_t>(mid),
-                   _order.begin() + static_cast<std::ptrdiff_t>(end), [this, axis](uint32_t a, uint32_t b) {
-                     const b2Vec2 ca = _leaves[a].box.GetCenter();
-                     const b2Vec2 cb = _leaves[b].box.GetCenter();
-                     return axis == 0 ? ca.x < cb.x : ca.y < cb.y;
-                   });
   const auto index = static_cast<int32_t>(_nodes.size());
   _nodes.emplace_back();
-  b2AABB first;
-  b2AABB second;
-  const int32_t a = Build(begin, mid, first);
-  const int32_t b = Build(mid, end, second);
+  int32_t children[kWidth];
+  b2AABB boxes[kWidth];
+  for (int p = 0; p < kWidth; ++p) {
+    if (p < parts) {
+      children[p] = Build(bounds[p], bounds[p + 1], boxes[p]);
+    } else {
+      children[p] = kNone;
+      boxes[p] = EmptyBox();
+    }
+  }
   Node& node = _nodes[static_cast<std::size_t>(index)];
-  node.box[0] = first;
-  node.box[1] = second;
-  node.child[0] = a;
-  node.child[1] = b;
-  box = Union(first, second);
+  for (int p = 0; p < kWidth; ++p) SetChild(node, p, children[p], boxes[p]);
+  box = BoxOf(node);
   return index;
 }

@@ -13,7 +13,9 @@
 // Boxes are tight. Moving a collider rewrites its leaf; the hierarchy is refitted before the
 // next query. Colliders added since the last build wait in a short list that queries scan; the
 // hierarchy is rebuilt when that list or the share of removed leaves grows, or when refitting
-// has loosened it to twice its built size. Walks are iterative and allocate nothing.
+// has loosened it to twice its built size. Each node has up to four children; a build splits the
+// leaves at the median of their centres, so the hierarchy is balanced. Walks are iterative and
+// allocate nothing.
 class ColliderTree {
  public:
   static constexpr uint32_t kNoLeaf = UINT32_MAX;
@@ -39,10 +41,15 @@ class ColliderTree {
   bool Query(const b2AABB& box, Visit&& visit) const;
 
  private:
-  // A child is a node index (>= 0) or ~leaf id (< 0).
+  static constexpr int kWidth = 4;
+  // A node holds the boxes of up to four children, axis by axis so that they are tested together.
+  // A child is a node index (>= 0), ~leaf id (< 0) or kNone, whose box is empty.
   struct Node {
-    b2AABB box[2];
-    int32_t child[2];
+    float minX[kWidth];
+    float minY[kWidth];
+    float maxX[kWidth];
+    float maxY[kWidth];
+    int32_t child[kWidth];
   };
   struct Leaf {
     b2AABB box;
@@ -50,9 +57,17 @@ class ColliderTree {
     bool live = false;
     bool loose = false;  // waiting in _loose, outside the hierarchy
   };
-  static constexpr int32_t kEmpty = INT32_MAX;
-  // A built hierarchy is balanced; this bounds its depth for any leaf count that fits in memory.
-  static constexpr int kMaxDepth = 64;
+  // A leaf being built into the hierarchy, with its centre.
+  struct Building {
+    uint32_t leaf;
+    b2Vec2 center;
+  };
+  static constexpr int32_t kNone = INT32_MAX;
+  static constexpr int32_t kEmpty = INT32_MIN;  // the root of a hierarchy without leaves
+  // Every split at least halves the leaves, so a hierarchy of any leaf count that fits in memory
+  // is at most this deep.
+  static constexpr int kMaxDepth = 32;
+  static constexpr int kStackSize = (kWidth - 1) * kMaxDepth + 1;
 
   static float InverseOf(float d) { return std::fabs(d) > 1e-30f ? 1.0f / d : 1e30f; }
   // Where the segment p + t·d, with inv the inverse of d, enters the box; false when it misses
@@ -66,33 +81,30 @@ class ColliderTree {
     const float exit = std::min(farX, farY);
     return enter <= exit && exit >= 0.0f && enter <= maxFraction;
   }
-  // The smallest box holding both; an empty box adds nothing.
-  static b2AABB Union(const b2AABB& a, const b2AABB& b) {
-    b2AABB box;
-    box.Combine(a, b);
-    return box;
-  }
   static b2AABB EmptyBox() {
     b2AABB box;
     box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
     box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
     return box;
   }
+  static b2AABB BoxOf(const Node& node);
+  static void SetChild(Node& node, int i, int32_t child, const b2AABB& box);
 
   void Rebuild();
   int32_t Build(std::size_t begin, std::size_t end, b2AABB& box);
+  std::size_t SplitAtMedian(std::size_t begin, std::size_t end);
   void Refit();
 
   std::vector<Leaf> _leaves;
   std::vector<uint32_t> _freeLeaves;
   std::vector<uint32_t> _loose;
-  std::vector<Node> _nodes;     // each node before its children
-  std::vector<uint32_t> _order;  // leaves being built
+  std::vector<Node> _nodes;  // each node before its children
+  std::vector<Building> _order;
   int32_t _root = kEmpty;
   b2AABB _rootBox{};
   int _liveCount = 0;
   int _deadInHierarchy = 0;  // removed leaves the hierarchy still holds
-  float _builtSize = 0.0f;   // sum of node perimeters when built
+  float _builtSize = 0.0f;   // sum of child box perimeters when built
   bool _moved = false;       // a leaf of the hierarchy moved since the last refit
 };
 
@@ -111,29 +123,49 @@ void ColliderTree::RayCast(b2Vec2 p1, b2Vec2 p2, float maxFraction, Visit&& visi
     visit(_leaves[static_cast<std::size_t>(~_root)].item);
     return;
   }
-  int32_t stack[kMaxDepth + 1];
+  const bool rightward = inv.x >= 0.0f;
+  const bool upward = inv.y >= 0.0f;
+  int32_t stack[kStackSize];
   int count = 0;
   stack[count++] = _root;
   while (count > 0) {
     const Node& node = _nodes[static_cast<std::size_t>(stack[--count])];
-    float enters[2];
-    bool hits[2] = {Enters(node.box[0], p1, inv, maxFraction, enters[0]),
-                    Enters(node.box[1], p1, inv, maxFraction, enters[1])};
-    const int first = hits[0] && hits[1] && enters[1] < enters[0] ? 1 : 0;
-    // Leaves are visited at once, nearer first; nodes are stacked so that the nearer comes off first.
-    for (int k = 0; k < 2; ++k) {
-      const int i = k == 0 ? first : 1 - first;
-      if (!hits[i] || node.child[i] >= 0) continue;
-      if (enters[i] > maxFraction) continue;
+    const float* nearX = rightward ? node.minX : node.maxX;
+    const float* farX = rightward ? node.maxX : node.minX;
+    const float* nearY = upward ? node.minY : node.maxY;
+    const float* farY = upward ? node.maxY : node.minY;
+    float enters[kWidth];
+    bool hits[kWidth];
+    for (int i = 0; i < kWidth; ++i) {
+      const float inX = (nearX[i] - p1.x) * inv.x;
+      const float outX = (farX[i] - p1.x) * inv.x;
+      const float inY = (nearY[i] - p1.y) * inv.y;
+      const float outY = (farY[i] - p1.y) * inv.y;
+      enters[i] = inX > inY ? inX : inY;
+      const float exit = outX < outY ? outX : outY;
+      hits[i] = (enters[i] <= exit) & (exit >= 0.0f) & (enters[i] <= maxFraction);
+    }
+    // The children hit, nearest first: leaves are visited in that order, nodes stacked so that
+    // the nearest comes off first.
+    int order[kWidth];
+    int hitCount = 0;
+    for (int i = 0; i < kWidth; ++i) {
+      if (!hits[i]) continue;
+      int k = hitCount++;
+      for (; k > 0 && enters[order[k - 1]] > enters[i]; --k) order[k] = order[k - 1];
+      order[k] = i;
+    }
+    for (int k = 0; k < hitCount; ++k) {
+      const int i = order[k];
+      if (node.child[i] >= 0 || enters[i] > maxFraction) continue;
       maxFraction = visit(_leaves[static_cast<std::size_t>(~node.child[i])].item);
       if (maxFraction == 0.0f) return;
     }
-    for (int k = 1; k >= 0; --k) {
-      const int i = k == 0 ? first : 1 - first;
-      if (hits[i] && node.child[i] >= 0 && enters[i] <= maxFraction) {
-        assert(count < kMaxDepth + 1);
-        stack[count++] = node.child[i];
-      }
+    for (int k = hitCount - 1; k >= 0; --k) {
+      const int i = order[k];
+      if (node.child[i] < 0 || enters[i] > maxFraction) continue;
+      assert(count < kStackSize);
+      stack[count++] = node.child[i];
     }
   }
 }
@@ -144,15 +176,18 @@ bool ColliderTree::Query(const b2AABB& box, Visit&& visit) const {
     if (b2TestOverlap(_leaves[leaf].box, box) && !visit(_leaves[leaf].item)) return false;
   if (_root == kEmpty || !b2TestOverlap(_rootBox, box)) return true;
   if (_root < 0) return visit(_leaves[static_cast<std::size_t>(~_root)].item);
-  int32_t stack[kMaxDepth + 1];
+  int32_t stack[kStackSize];
   int count = 0;
   stack[count++] = _root;
   while (count > 0) {
     const Node& node = _nodes[static_cast<std::size_t>(stack[--count])];
-    for (int i = 0; i < 2; ++i) {
-      if (!b2TestOverlap(node.box[i], box)) continue;
+    for (int i = 0; i < kWidth; ++i) {
+      if (node.minX[i] > box.upperBound.x || node.maxX[i] < box.lowerBound.x || node.minY[i] > box.upperBound.y ||
+          node.maxY[i] < box.lowerBound.y) {
+        continue;
+      }
       if (node.child[i] >= 0) {
-        assert(count < kMaxDepth + 1);
+        assert(count < kStackSize);
         stack[count++] = node.child[i];
       } else if (!visit(_leaves[static_cast<std::size_t>(~node.child[i])].item)) {
         return false;

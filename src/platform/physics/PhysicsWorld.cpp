@@ -13,6 +13,7 @@
 #include "platform/physics/ContactRules.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PlaneGeometry.h"
+#include "platform/physics/PrismQueries.h"
 #include "platform/physics/QueryTrees.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -29,15 +30,6 @@ constexpr float kFriction = 0.4f;
 // Box pieces longer than this (m) are cut into tiles no longer: one huge proxy, such as a
 // level's ground, would make most nodes of the broad-phase tree as large as the level.
 constexpr float kTileSize = 16.0f;
-// The most a moved proxy of the broad phase is stretched ahead of its motion, per axis (m). The
-// broad phase adds four times this to its margin of 0.1 m, and keeps a box no more than 0.5 m
-// larger than the shape.
-constexpr float kMaxLeadShift = 0.09f;
-// A solid collider that follows its transform joins the simulation while a trigger or a simulated
-// body comes this near (m), and leaves it this many steps after the last one left.
-constexpr float kNearMargin = 0.25f;
-constexpr uint32_t kLingerSteps = 25;
-
 // How many tiles a piece is cut into along each of its axes.
 b2Vec2 TilesOf(const ColliderShape::Piece& piece) {
   if (piece.kind == ColliderShape::Piece::Kind::Circle) return {1, 1};
@@ -79,35 +71,6 @@ void SetFollowerMass(b2Body& body) {
 
 void RefilterBody(b2Body& body) {
   for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) f->Refilter();
-}
-
-// A fixture's AABB is the first member of its broad-phase proxy.
-int32 ProxyOf(const b2Fixture& fixture) {
-  return reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0))->proxyId;
-}
-
-// Bounds of a collider's pieces, placed by its body, with a margin that keeps the queries' box
-// tests conservative under rounding.
-b2AABB BoundsOf(const ColliderShape& applied, const b2Transform& body) {
-  constexpr float kMargin = 1e-3f;
-  b2AABB box;
-  box.lowerBound.Set(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
-  box.upperBound = -box.lowerBound;
-  for (int i = 0; i < applied.pieceCount; ++i) {
-    const ColliderShape::Piece& piece = applied.pieces[static_cast<std::size_t>(i)];
-    const b2Vec2 center = b2Mul(body, ToB2(piece.offset));
-    b2Vec2 extent(piece.radius + kMargin, piece.radius + kMargin);
-    if (piece.kind == ColliderShape::Piece::Kind::Box) {
-      const b2Rot turn = b2Mul(body.q, b2Rot(piece.angle));
-      const float c = std::fabs(turn.c);
-      const float s = std::fabs(turn.s);
-      extent.Set(c * piece.halfExtents.x + s * piece.halfExtents.y + kMargin,
-                 s * piece.halfExtents.x + c * piece.halfExtents.y + kMargin);
-    }
-    box.lowerBound = b2Min(box.lowerBound, center - extent);
-    box.upperBound = b2Max(box.upperBound, center + extent);
-  }
-  return box;
 }
 
 }  // namespace
@@ -170,7 +133,22 @@ void PhysicsWorld::EndBusy() {
   if (_members == 0) Stop();
 }
 
-int PhysicsWorld::bodyCount() const { return _b2 ? _b2->GetBodyCount() : 0; }
+int PhysicsWorld::bodyCount() const {
+  int count = 0;
+  for (const RigidbodySlot& r : _rigidbodies) count += r.rigidbody ? 1 : 0;
+  for (const ColliderSlot& s : _colliders) count += s.collider && s.ownBody ? 1 : 0;
+  return count;
+}
+
+b2Transform PhysicsWorld::PlacementOf(const ColliderSlot& slot) {
+  b2Transform frame;
+  frame.p.Set(slot.position.x, slot.position.y);
+  frame.q.c = slot.cos;
+  frame.q.s = slot.sin;
+  return frame;
+}
+
+bool PhysicsWorld::IsPlaced(const ColliderSlot& slot) { return slot.ownBody || slot.body; }
 
 void PhysicsWorld::OnPhysicsStep(float step) {
   if (!_b2) return;
@@ -185,18 +163,17 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   _attached.clear();
   for (uint32_t i = 0; i < _colliders.size(); ++i) {
     ColliderSlot& s = _colliders[i];
-    if (!s.collider || !s.body) continue;
+    if (!s.collider || !IsPlaced(s)) continue;
     ColliderShape shape = SyncCollider(i);
     if (uint32_t rb = s.rigidbodySlot; rb != kNoSlot) {
       RigidbodySlot& r = _rigidbodies[rb];
       r.bottomOffset = std::min(r.bottomOffset, shape.bottom - r.position.y);
       _attached.push_back(i);
     }
-    if (s.sensor || IsSimulated(s)) _nearing.push_back(i);
-    if (!IsFollower(s)) {
-      if (!s.body->IsEnabled()) s.body->SetEnabled(true);
-    } else if (s.body->IsEnabled() && !s.seated) {
-      Seat(i);
+    if (s.sensor || IsSimulated(s)) {
+      _nearing.push_back(i);
+    } else if (IsFollower(s) && s.body && !s.seated) {
+      Seat(i);  // it keeps its body until nothing needs it
     }
   }
   _unbuilt.clear();
@@ -211,7 +188,10 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   const_cast<b2ContactManager&>(_b2->GetContactManager()).FindNewContacts();
   _b2->Step(step, kVelocityIterations, kPositionIterations);
   _pairs.MarkStepped();
-  for (uint32_t i : _attached) PlaceInQueryTrees(i);
+  // The simulation moved the rigid bodies, and its contacts may have pushed seated followers.
+  for (uint32_t i : _attached) PlaceOnItsBody(i);
+  for (uint32_t i : _seated)
+    if (_colliders[i].ownBody && _colliders[i].body) PlaceOnItsBody(i);
   for (RigidbodySlot& r : _rigidbodies)
     if (r.rigidbody) Integrate(r, step);
   EndBusy();
@@ -228,55 +208,10 @@ void PhysicsWorld::SyncTransforms() {
   for (RigidbodySlot& r : _rigidbodies)
     if (r.rigidbody) PrepareRigidbody(r, false);
   for (uint32_t i = 0; i < _colliders.size(); ++i)
-    if (_colliders[i].collider && _colliders[i].body) SyncCollider(i);
+    if (_colliders[i].collider && IsPlaced(_colliders[i])) SyncCollider(i);
   _unbuilt.clear();
   for (RigidbodySlot& r : _rigidbodies)
     if (r.rigidbody) ApplyMass(r);
-}
-
-void PhysicsWorld::SeatFollowers() {
-  for (uint32_t i : _nearing) {
-    const ColliderSlot& s = _colliders[i];
-    int touchable = 0;
-    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
-      if (Physics::LayersCollide(s.effectiveLayer(), layer)) touchable |= LayerMask::MaskOf(layer);
-    b2AABB near = BoundsOf(s.applied, s.body->GetTransform());
-    near.lowerBound -= b2Vec2(kNearMargin, kNearMargin);
-    near.upperBound += b2Vec2(kNearMargin, kNearMargin);
-    _trees->Walk(touchable, false, [&](const ColliderTree& tree) {
-      return tree.Query(near, [&](uint32_t id) {
-        ColliderSlot& follower = _colliders[id];
-        if (!IsFollower(follower)) return true;
-        follower.neededUntil = _stepCount + kLingerSteps;
-        if (!follower.seated) {
-          Seat(id);
-          follower.body->SetEnabled(true);
-        }
-        return true;
-      });
-    });
-  }
-  for (std::size_t k = 0; k < _seated.size();) {
-    ColliderSlot& s = _colliders[_seated[k]];
-    const bool follower = IsFollower(s);
-    if (follower && s.neededUntil >= _stepCount) {
-      ++k;
-      continue;
-    }
-    if (follower) s.body->SetEnabled(false);
-    s.seated = false;
-    _seated[k] = _seated.back();
-    _seated.pop_back();
-  }
-}
-
-bool PhysicsWorld::IsFollower(const ColliderSlot& s) const {
-  return s.ownBody && !s.sensor && s.body && s.body->GetType() == b2_dynamicBody;
-}
-
-void PhysicsWorld::Seat(uint32_t id) {
-  _colliders[id].seated = true;
-  _seated.push_back(id);
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -328,7 +263,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider, bool notify) {
 void PhysicsWorld::RefreshCollider(Collider* collider) {
   if (!_b2 || collider->_slot == kNoSlot) return;
   const ColliderSlot& s = _colliders[collider->_slot];
-  if (s.body && s.applied.pieceCount > 0) SyncCollider(collider->_slot);
+  if (IsPlaced(s) && s.applied.pieceCount > 0) SyncCollider(collider->_slot);
 }
 
 Rigidbody* PhysicsWorld::FindRigidbodyFor(const Collider& collider, const Rigidbody* except) const {
@@ -351,8 +286,9 @@ void PhysicsWorld::PlaceOnBody(uint32_t id, const Rigidbody* except) {
     s.body = _rigidbodies[rigidbody->_slot].body;
     s.ownBody = false;
   } else {
+    // Its body, if it needs one, is made with its fixtures.
     s.rigidbodySlot = kNoSlot;
-    s.body = CreateOwnBody(*s.collider);
+    s.body = nullptr;
     s.ownBody = true;
   }
   s.applied = ColliderShape{};
@@ -362,25 +298,16 @@ void PhysicsWorld::PlaceOnBody(uint32_t id, const Rigidbody* except) {
 void PhysicsWorld::BuildPending() {
   for (uint32_t id : _unbuilt) {
     const ColliderSlot& s = _colliders[id];
-    if (s.collider && s.body && s.applied.pieceCount == 0) SyncCollider(id);
+    if (s.collider && IsPlaced(s) && s.applied.pieceCount == 0) SyncCollider(id);
   }
   _unbuilt.clear();
 }
 
-b2Body* PhysicsWorld::CreateOwnBody(const Collider& collider) {
-  b2BodyDef def;
-  // Dynamic even though it never moves by itself: a contact needs a dynamic body on one side.
-  def.type = collider.isStatic() ? b2_staticBody : b2_dynamicBody;
-  def.fixedRotation = true;
-  def.gravityScale = 0.0f;
-  return _b2->CreateBody(&def);
-}
-
 void PhysicsWorld::ReleaseBody(ColliderSlot& s) {
-  if (!s.body) return;
+  if (!IsPlaced(s)) return;
   _trees->Remove(s);
   if (s.ownBody) {
-    _b2->DestroyBody(s.body);
+    if (s.body) _b2->DestroyBody(s.body);
   } else {
     DestroyFixtures(s);
     _rigidbodies[s.rigidbodySlot].massDirty = true;
@@ -438,30 +365,32 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   ColliderSlot& s = _colliders[id];
   const Collider& collider = *s.collider;
   ColliderShape shape = collider.ComputeShape();
-  if (s.ownBody && (s.body->GetType() == b2_staticBody) != collider.isStatic()) {
-    _trees->Remove(s);
-    _b2->DestroyBody(s.body);
-    s.fixtures.clear();
-    s.applied = ColliderShape{};
-    s.body = CreateOwnBody(collider);
-  }
+  const bool fixed = collider.isStatic();
+  // A body of its own that turns static or stops being static is made anew.
+  if (s.ownBody && s.body && (s.body->GetType() == b2_staticBody) != fixed) RemoveOwnBody(s);
 
   // The pieces in the body's frame: as they are for a body of its own, which is moved to the
   // shape's frame.
-  ColliderShape local;
-  local.pieceCount = shape.pieceCount;
-  local.pieces = shape.pieces;
-  local.bottom = shape.bottom;
-  local.top = shape.top;
+  ColliderShape& local = shape;  // its frame fields are left as they are, unused
   if (s.ownBody) {
-    b2Vec2 p = ToB2(shape.center);
-    if (s.body->GetPosition() != p || s.body->GetAngle() != shape.angle) MoveOwnBody(s, p, shape.angle);
-    // A body that follows its transform keeps no motion from contacts.
-    if (s.body->GetType() == b2_dynamicBody) s.body->SetLinearVelocity(b2Vec2_zero);
+    const b2Vec2 p = ToB2(shape.center);
+    if (s.position.x != p.x || s.position.y != p.y || s.angle != shape.angle) {
+      const b2Rot turn = PrismQueries::TurnOf(shape.angle);
+      s.position = shape.center;
+      s.angle = shape.angle;
+      s.cos = turn.c;
+      s.sin = turn.s;
+    }
+    if (s.body) {
+      if (s.body->GetPosition() != p || s.body->GetAngle() != shape.angle) MoveOwnBody(s, p, shape.angle);
+      // A body that follows its transform keeps no motion from contacts.
+      if (s.body->GetType() == b2_dynamicBody) s.body->SetLinearVelocity(b2Vec2_zero);
+    }
   } else {
-    const b2Transform frame = b2MulT(s.body->GetTransform(), b2Transform(ToB2(shape.center), b2Rot(shape.angle)));
+    SetPlacement(s, s.body->GetTransform(), s.body->GetAngle());
+    const b2Transform frame = b2MulT(s.body->GetTransform(), b2Transform(ToB2(shape.center), PrismQueries::TurnOf(shape.angle)));
     const float frameAngle = frame.q.GetAngle();
-    for (int i = 0; i < shape.pieceCount; ++i) {
+    for (int i = 0; i < local.pieceCount; ++i) {
       ColliderShape::Piece& piece = local.pieces[static_cast<std::size_t>(i)];
       b2Vec2 offset = b2Mul(frame, ToB2(piece.offset));
       piece.offset = {offset.x, offset.y};
@@ -475,6 +404,16 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
                 " is out of range; it collides as layer 0");
   }
   const bool sensor = collider.isTrigger();
+  if (!s.body) {
+    s.applied = local;
+    s.layer = layer;
+    s.sensor = sensor;
+    s.fixed = fixed;
+    // A trigger or static collider keeps a body of its own; so does a seated follower.
+    if (sensor || fixed || s.seated) AddOwnBody(id);
+    PlaceInQueryTrees(id);
+    return shape;
+  }
   const float tolerance = s.ownBody ? 0.0f : kPlacementTolerance;
   // Pieces that change kind, or tiled pieces that change at all, get new fixtures; the others
   // are reshaped in place.
@@ -488,6 +427,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     s.applied = local;
     s.layer = layer;
     s.sensor = sensor;
+    s.fixed = fixed;
     RebuildFixtures(id);
     PlaceInQueryTrees(id);
     return shape;
@@ -511,6 +451,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     s.body->SetTransform(s.body->GetPosition(), s.body->GetAngle());
     if (!s.ownBody) _rigidbodies[s.rigidbodySlot].massDirty = true;
   }
+  s.fixed = fixed;
   if (layer != s.layer || local.bottom != s.applied.bottom || local.top != s.applied.top) {
     s.layer = layer;
     s.applied.bottom = local.bottom;
@@ -522,29 +463,26 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   return shape;
 }
 
-void PhysicsWorld::MoveOwnBody(ColliderSlot& s, b2Vec2 position, float angle) {
-  // SetTransform re-inserts a proxy that leaves its box with a margin of 0.1 m only; moved here
-  // first with its shift, the proxy gets a box stretched ahead of its motion, which SetTransform
-  // then keeps, and a walking collider leaves it several times less often.
-  auto& broadPhase = const_cast<b2BroadPhase&>(_b2->GetContactManager().m_broadPhase);
-  const b2Transform to(position, b2Rot(angle));
-  for (b2Fixture* f = s.body->IsEnabled() ? s.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    b2AABB box;
-    f->GetShape()->ComputeAABB(&box, to, 0);
-    const b2Vec2 shift = box.GetCenter() - f->GetAABB(0).GetCenter();
-    broadPhase.MoveProxy(ProxyOf(*f), box,
-                         {std::clamp(shift.x, -kMaxLeadShift, kMaxLeadShift), std::clamp(shift.y, -kMaxLeadShift, kMaxLeadShift)});
-  }
-  s.body->SetTransform(position, angle);
-}
-
 void PhysicsWorld::PlaceInQueryTrees(uint32_t id) {
   ColliderSlot& s = _colliders[id];
   if (s.applied.pieceCount == 0) {
     _trees->Remove(s);
     return;
   }
-  _trees->Place(id, s, BoundsOf(s.applied, s.body->GetTransform()));
+  _trees->Place(id, s, PrismQueries::BoundsOf(s.applied, PlacementOf(s)));
+}
+
+void PhysicsWorld::SetPlacement(ColliderSlot& s, const b2Transform& frame, float angle) {
+  s.position = {frame.p.x, frame.p.y};
+  s.angle = angle;
+  s.cos = frame.q.c;
+  s.sin = frame.q.s;
+}
+
+void PhysicsWorld::PlaceOnItsBody(uint32_t id) {
+  ColliderSlot& s = _colliders[id];
+  SetPlacement(s, s.body->GetTransform(), s.body->GetAngle());
+  PlaceInQueryTrees(id);
 }
 
 // Rigid bodies

@@ -16,11 +16,12 @@
 class b2Body;
 class b2Fixture;
 class b2World;
+struct b2Transform;
 struct b2Vec2;
 class Collider;
 class ContactRules;
-class QueryTrees;
 class GameObject;
+class QueryTrees;
 class Rigidbody;
 
 // The flat simulation behind colliders and rigid bodies (Box2D in the x–z plane).
@@ -29,10 +30,14 @@ class Rigidbody;
 // engine; it ends when the last one is destroyed (at the latest when the engine destroys its
 // objects). Each physics step it:
 //   1. reads rigid body settings, kinematic and moved poses, and forces added since the last step;
-//   2. places every collider from its transform (bodies of their own are moved there);
-//   3. steps the simulation, counting trigger contacts (nothing else happens in its callbacks);
-//   4. moves simulated rigid bodies in height and writes their poses to their transforms.
-// After FixedUpdate it delivers the trigger enters and exits of the step.
+//   2. places every collider from its transform (bodies of their own are moved there), also in
+//      the query trees;
+//   3. seats the followers that a trigger or a simulated body came near (SeatFollowers);
+//   4. steps the simulation, counting trigger contacts (nothing else happens in its callbacks);
+//   5. places again the colliders the simulation moved, moves simulated rigid bodies in height
+//      and writes their poses to their transforms.
+// After FixedUpdate it delivers the trigger enters and exits of the step. Queries walk the query
+// trees of the layers they ask for, not the simulation's broad phase.
 class PhysicsWorld final : public EngineSystem {
  public:
   // The running simulation, or nullptr while no collider or rigid body exists.
@@ -44,6 +49,7 @@ class PhysicsWorld final : public EngineSystem {
   void OnPhysicsStep(float step) override;
   void OnAfterPhysicsStep() override;
 
+  // Bodies kept for rigid bodies and for colliders of their own, in the simulation or not.
   int bodyCount() const;
   // Collider pairs with a trigger that touch or owe an exit.
   int triggerPairCount() const { return _pairs.pairCount(); }
@@ -75,15 +81,19 @@ class PhysicsWorld final : public EngineSystem {
   void PlaceOnBody(uint32_t slot, const Rigidbody* except);
   void BuildPending();
   void ReleaseBody(ColliderSlot& slot);
-  b2Body* CreateOwnBody(const Collider& collider);
-  // Moves and reshapes the collider's fixtures to match its transform; returns its shape.
+  static bool IsPlaced(const ColliderSlot& slot);  // on a rigid body or a body of its own
+  // Moves and reshapes the collider's fixtures to match its transform; returns its shape, the
+  // pieces placed in its body's frame.
   ColliderShape SyncCollider(uint32_t slot);
   void RebuildFixtures(uint32_t slot);
-  // Moves a collider's body of its own to a new pose.
-  void MoveOwnBody(ColliderSlot& slot, b2Vec2 position, float angle);
-  // Gives the query trees the collider's bounds as its body now places it.
-  void PlaceInQueryTrees(uint32_t slot);
   void DestroyFixtures(ColliderSlot& slot);
+  // Where the collider's body places its pieces; queries see it there.
+  static b2Transform PlacementOf(const ColliderSlot& slot);
+  static void SetPlacement(ColliderSlot& slot, const b2Transform& frame, float angle);
+  // Takes the collider's placement from its body after the simulation moved it.
+  void PlaceOnItsBody(uint32_t slot);
+  // Gives the query trees the collider's bounds as it is placed.
+  void PlaceInQueryTrees(uint32_t slot);
   Rigidbody* FindRigidbodyFor(const Collider& collider, const Rigidbody* except) const;
   bool IsSimulated(const ColliderSlot& slot) const;
   const ColliderSlot& SlotOf(b2Fixture& fixture) const;
@@ -102,13 +112,20 @@ class PhysicsWorld final : public EngineSystem {
   bool IsGrounded(const Rigidbody& rigidbody) const;
 
   void SyncTransforms();
-  // Solid colliders that only follow their transforms (followers) touch nothing but triggers
-  // and simulated bodies: their bodies take part in the simulation (are seated) only while one
-  // of those is near, which spares the broad phase a crowd that moves every step.
-  void SeatFollowers();
-  bool IsFollower(const ColliderSlot& slot) const;
-  void Seat(uint32_t slot);
   void RefilterAll();
+
+  // Bodies of their own (PhysicsWorldBodies.cpp). Solid colliders on them follow their
+  // transforms (followers) and touch nothing but triggers and simulated bodies: they have a body
+  // in the simulation (are seated) only while one of those is near, which spares the broad phase
+  // a crowd that moves every step. Triggers and static colliders always have theirs.
+  void SeatFollowers();
+  static bool IsFollower(const ColliderSlot& slot);
+  void Seat(uint32_t slot);
+  // Makes the collider's body of its own, where it is placed, and its fixtures.
+  void AddOwnBody(uint32_t slot);
+  void RemoveOwnBody(ColliderSlot& slot);
+  // Moves a collider's body of its own to a new pose.
+  void MoveOwnBody(ColliderSlot& slot, b2Vec2 position, float angle);
 
   // Queries (PhysicsWorldQueries.cpp); the caller builds pending colliders first.
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask,

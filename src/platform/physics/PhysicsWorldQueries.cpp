@@ -40,7 +40,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     const ColliderSlot& s = _colliders[id];
     float distance = 0.0f;
     Vector3 n;
-    if (!PrismQueries::RayEnter(s.applied, s.body->GetTransform(), ray, distance, n)) return;
+    if (!PrismQueries::RayEnter(s.applied, PlacementOf(s), ray, distance, n)) return;
     if (distance > best) return;
     best = distance;
     normal = n;
@@ -88,7 +88,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
     return tree.Query(box, [&](uint32_t id) {
       const ColliderSlot& s = _colliders[id];
       float vertical = std::max({s.applied.bottom - center.y, center.y - s.applied.top, 0.0f});
-      float planar = PrismQueries::PlanarDistance(s.applied, s.body->GetTransform(), planeCenter);
+      float planar = PrismQueries::PlanarDistance(s.applied, PlacementOf(s), planeCenter);
       if (planar * planar + vertical * vertical > radius * radius) return true;
       results[count++] = s.collider;
       return count < results.size();
@@ -111,7 +111,7 @@ float PhysicsWorld::GroundBelow(Vector2 point, float highest, const b2Body* body
       const ColliderSlot& s = _colliders[id];
       const float candidate = s.applied.top;
       if (s.body == body || candidate > highest || (found && candidate <= top)) return true;
-      if (!PrismQueries::Contains(s.applied, s.body->GetTransform(), at)) return true;
+      if (!PrismQueries::Contains(s.applied, PlacementOf(s), at)) return true;
       found = true;
       top = candidate;
       return true;

@@ -11,7 +11,7 @@ namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 b2Transform PieceFrame(const ColliderShape::Piece& piece, const b2Transform& body) {
-  return b2Mul(body, b2Transform(b2Vec2(piece.offset.x, piece.offset.y), b2Rot(piece.angle)));
+  return b2Mul(body, b2Transform(b2Vec2(piece.offset.x, piece.offset.y), TurnOf(piece.angle)));
 }
 
 // The interval [enter, exit] of ray distances over which the ray's ground track lies inside the
@@ -142,6 +142,28 @@ float PlanarDistance(const ColliderShape& shape, const b2Transform& body, b2Vec2
   for (int i = 0; i < shape.pieceCount; ++i)
     best = std::min(best, PieceDistance(shape.pieces[static_cast<std::size_t>(i)], body, point));
   return best;
+}
+
+b2AABB BoundsOf(const ColliderShape& shape, const b2Transform& body) {
+  constexpr float kMargin = 1e-3f;
+  b2AABB box;
+  box.lowerBound.Set(kInfinity, kInfinity);
+  box.upperBound.Set(-kInfinity, -kInfinity);
+  for (int i = 0; i < shape.pieceCount; ++i) {
+    const ColliderShape::Piece& piece = shape.pieces[static_cast<std::size_t>(i)];
+    const b2Vec2 center = b2Mul(body, b2Vec2(piece.offset.x, piece.offset.y));
+    b2Vec2 extent(piece.radius + kMargin, piece.radius + kMargin);
+    if (piece.kind == ColliderShape::Piece::Kind::Box) {
+      const b2Rot turn = b2Mul(body.q, TurnOf(piece.angle));
+      const float c = std::fabs(turn.c);
+      const float s = std::fabs(turn.s);
+      extent.Set(c * piece.halfExtents.x + s * piece.halfExtents.y + kMargin,
+                 s * piece.halfExtents.x + c * piece.halfExtents.y + kMargin);
+    }
+    box.lowerBound = b2Min(box.lowerBound, center - extent);
+    box.upperBound = b2Max(box.upperBound, center + extent);
+  }
+  return box;
 }
 
 }  // namespace PrismQueries

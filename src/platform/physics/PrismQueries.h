@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "platform/math/Vector3.h"
 #include "platform/physics/ColliderShape.h"
 
@@ -17,6 +19,15 @@ struct Ray3 {
   float length;
 };
 
+// The rotation by a plane angle, as b2Rot(angle) gives it; an angle of +0, the usual one, costs
+// no trigonometry.
+inline b2Rot TurnOf(float angle) {
+  if (angle != 0.0f || std::signbit(angle)) return b2Rot(angle);
+  b2Rot identity;
+  identity.SetIdentity();
+  return identity;
+}
+
 // Where the ray enters the collider: distance along the ray and the outward unit normal there.
 // False when it misses within its length or starts inside the collider.
 bool RayEnter(const ColliderShape& shape, const b2Transform& body, const Ray3& ray, float& distance,
@@ -27,5 +38,9 @@ bool Contains(const ColliderShape& shape, const b2Transform& body, b2Vec2 point)
 
 // Distance on the plane from a point to the footprint, 0 inside it.
 float PlanarDistance(const ColliderShape& shape, const b2Transform& body, b2Vec2 point);
+
+// Bounds of the footprint on the plane, with a margin (1 mm) that keeps box tests against them
+// conservative under rounding.
+b2AABB BoundsOf(const ColliderShape& shape, const b2Transform& body);
 
 }  // namespace PrismQueries
