@@ -104,7 +104,6 @@ void PhysicsWorld::Start() {
   _rules = std::make_unique<ContactRules>(*this);
   _trees = std::make_unique<QueryTrees>();
   _b2->SetContactFilter(_rules.get());
-  _b2->SetContactListener(_rules.get());
   if (Engine* engine = Engine::Current()) {
     engine->AddSystem(this);
   } else {
@@ -117,8 +116,10 @@ void PhysicsWorld::Stop() {
   _colliders.clear();
   _freeColliders.clear();
   _unbuilt.clear();
+  _triggers.clear();
   _nearing.clear();
   _attached.clear();
+  _overlapping.clear();
   _seated.clear();
   _rigidbodies.clear();
   _freeRigidbodies.clear();
@@ -159,6 +160,7 @@ void PhysicsWorld::OnPhysicsStep(float step) {
     PrepareRigidbody(r, true);
     r.bottomOffset = kNoBottom;
   }
+  _triggers.clear();
   _nearing.clear();
   _attached.clear();
   for (uint32_t i = 0; i < _colliders.size(); ++i) {
@@ -170,10 +172,10 @@ void PhysicsWorld::OnPhysicsStep(float step) {
       r.bottomOffset = std::min(r.bottomOffset, shape.bottom - r.position.y);
       _attached.push_back(i);
     }
-    if (s.sensor || IsSimulated(s)) {
+    if (s.sensor) {
+      _triggers.push_back(i);
+    } else if (IsSimulated(s)) {
       _nearing.push_back(i);
-    } else if (IsFollower(s) && s.body && !s.seated) {
-      Seat(i);  // it keeps its body until nothing needs it
     }
   }
   _unbuilt.clear();
@@ -184,6 +186,8 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   }
   ++_stepCount;
   SeatFollowers();
+  // Overlaps as the colliders stand before the simulation moves any, as its contacts see them.
+  FindTriggerOverlaps();
   // Pair the proxies moved above now, so that their contacts begin in this step, not the next.
   const_cast<b2ContactManager&>(_b2->GetContactManager()).FindNewContacts();
   _b2->Step(step, kVelocityIterations, kPositionIterations);
@@ -366,8 +370,10 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   const Collider& collider = *s.collider;
   ColliderShape shape = collider.ComputeShape();
   const bool fixed = collider.isStatic();
-  // A body of its own that turns static or stops being static is made anew.
-  if (s.ownBody && s.body && (s.body->GetType() == b2_staticBody) != fixed) RemoveOwnBody(s);
+  const bool sensor = collider.isTrigger();
+  // A body of its own that turns static or stops being static is made anew; one that turns
+  // into a trigger goes.
+  if (s.ownBody && s.body && (sensor || (s.body->GetType() == b2_staticBody) != fixed)) RemoveOwnBody(s);
 
   // The pieces in the body's frame: as they are for a body of its own, which is moved to the
   // shape's frame.
@@ -403,14 +409,13 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     Debug::Logf(Debug::Level::Warning, "collider of '", collider.gameObject()->name(), "': layer ", layer,
                 " is out of range; it collides as layer 0");
   }
-  const bool sensor = collider.isTrigger();
   if (!s.body) {
     s.applied = local;
     s.layer = layer;
     s.sensor = sensor;
     s.fixed = fixed;
-    // A trigger or static collider keeps a body of its own; so does a seated follower.
-    if (sensor || fixed || s.seated) AddOwnBody(id);
+    // A static collider keeps a body of its own; so does a seated follower.
+    if (!sensor && (fixed || s.seated)) AddOwnBody(id);
     PlaceInQueryTrees(id);
     return shape;
   }

@@ -1,5 +1,6 @@
 #include "platform/physics/TriggerPairs.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/object/GameObject.h"
@@ -24,7 +25,12 @@ void TriggerPairs::Enqueue(uint32_t index) {
   _queue.push_back({{index, p.generation}, _steps});
 }
 
-void TriggerPairs::Touch(uint32_t idA, Collider* a, uint32_t idB, Collider* b) {
+void TriggerPairs::BeginStep() {
+  ++_stepsReported;
+  _reported.clear();
+}
+
+void TriggerPairs::Overlap(uint32_t idA, Collider* a, uint32_t idB, Collider* b) {
   uint64_t key = KeyOf(idA, idB);
   uint32_t index = _index.Find(key);
   if (index == PairKeyMap::kNone) {
@@ -45,16 +51,27 @@ void TriggerPairs::Touch(uint32_t idA, Collider* a, uint32_t idB, Collider* b) {
     p.live = true;
     _index.Insert(key, index);
   }
-  ++_pairs[index].touching;
+  Pair& p = _pairs[index];
+  p.seen = _stepsReported;
+  _reported.push_back({index, p.generation});
+  if (p.touching) return;
+  p.touching = true;
   Enqueue(index);
 }
 
-void TriggerPairs::Untouch(uint32_t idA, uint32_t idB) {
-  uint32_t index = _index.Find(KeyOf(idA, idB));
-  if (index == PairKeyMap::kNone) return;
-  Pair& p = _pairs[index];
-  if (p.touching > 0) --p.touching;
-  Enqueue(index);
+void TriggerPairs::EndStep() {
+  _parted.clear();
+  for (Handle h : _touching) {
+    Pair* p = Resolve(h);
+    if (p && p->touching && p->seen != _stepsReported) _parted.push_back(h);
+  }
+  std::sort(_parted.begin(), _parted.end(),
+            [this](Handle x, Handle y) { return _pairs[x.index].key < _pairs[y.index].key; });
+  for (Handle h : _parted) {
+    _pairs[h.index].touching = false;
+    Enqueue(h.index);
+  }
+  _touching.swap(_reported);
 }
 
 void TriggerPairs::Free(uint32_t index) {
@@ -118,7 +135,7 @@ void TriggerPairs::Deliver() {
     Pair* p = Resolve(entry.pair);
     if (!p) continue;
     p->queued = false;
-    bool touching = p->touching > 0;
+    const bool touching = p->touching;
     if (touching == p->inside) {
       if (!touching) Free(entry.pair.index);
       continue;
@@ -163,4 +180,7 @@ void TriggerPairs::Clear() {
   _pairs.clear();
   _free.clear();
   _queue.clear();
+  _touching.clear();
+  _reported.clear();
+  _parted.clear();
 }

@@ -7,18 +7,21 @@
 
 class Collider;
 
-// The pairs of colliders that touch with at least one trigger among them, and the enter and exit
-// events they owe. Contacts are counted per pair (a collider may have several pieces), so a pair
-// enters once and exits once however many pieces touch.
+// The pairs of colliders that overlap with at least one trigger among them, and the enter and
+// exit events they owe.
 //
-// The contact callbacks only count; events go out in Deliver, after the step, outside the
-// simulation. A change of touching that happens outside a step (a collider reshaped or moved to
-// another body) waits for the next step, whose contacts settle it.
+// Each physics step reports the pairs that overlap then (BeginStep, Overlap for each, EndStep);
+// a pair that was reported in the last step and is not in this one has parted. Events go out in
+// Deliver, after the step, outside the simulation: new pairs enter in the order they were
+// reported, parted pairs exit in the order of their slot ids. A change between steps (a collider
+// reshaped or moved to another body) waits for the next step, which settles it.
 class TriggerPairs {
  public:
-  // A piece contact of colliders a and b (slot ids idA, idB) began or ended.
-  void Touch(uint32_t idA, Collider* a, uint32_t idB, Collider* b);
-  void Untouch(uint32_t idA, uint32_t idB);
+  // A step's overlaps: each overlapping pair of colliders a and b (slot ids idA, idB) is reported
+  // once between BeginStep and EndStep.
+  void BeginStep();
+  void Overlap(uint32_t idA, Collider* a, uint32_t idB, Collider* b);
+  void EndStep();
   // Called after each simulation step: what changed until now may be delivered.
   void MarkStepped() { ++_steps; }
   // Calls OnTriggerEnter / OnTriggerExit for the pairs whose touching changed before the last step.
@@ -36,7 +39,8 @@ class TriggerPairs {
     Collider* b = nullptr;
     uint64_t key = 0;
     uint32_t generation = 0;
-    uint16_t touching = 0;  // piece contacts touching now
+    uint32_t seen = 0;      // the last step (_stepsReported) that reported it
+    bool touching = false;  // overlapping as of the last step
     bool inside = false;    // enter delivered and exit not yet
     bool queued = false;    // waiting in _queue
     bool live = false;
@@ -61,6 +65,11 @@ class TriggerPairs {
   std::vector<Pair> _pairs;
   std::vector<uint32_t> _free;
   std::vector<Queued> _queue;
+  // The pairs touching as of the last step, and those reported in the current one.
+  std::vector<Handle> _touching;
+  std::vector<Handle> _reported;
+  std::vector<Handle> _parted;  // scratch of EndStep
+  uint32_t _stepsReported = 0;
   uint64_t _steps = 0;
   // The pair whose enter is being delivered. If a handler closes it, its exit follows once
   // every receiver has had the enter.
