@@ -59,6 +59,9 @@ class Behaviour {
   friend class ObjectRegistry;
   friend class RoutineScheduler;
 
+  // Marks OnEnable as run, queues the first Start and calls OnEnable.
+  void CallOnEnable();
+
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
   bool _awoken = false;
@@ -67,5 +70,6 @@ class Behaviour {
   uint32_t _firstRoutine = UINT32_MAX;
   uint8_t _passes = 0;                          // bit per frame pass it takes part in
   int32_t _passIndex[3] = {-1, -1, -1};         // its entry in each pass list
-  int32_t _startIndex = -1;                     // its entry in the not-yet-started list
+  int32_t _startIndex = -1;                     // its entry in the start queue
+  uint32_t _serial = 0;                         // order of enlisting, which Start follows
 };

@@ -81,10 +81,7 @@ void GameObject::ActivateBehaviours() {
       b->_awoken = true;
       b->Awake();
     }
-    if (b->_enabled && !b->_enableCalled && _activeInHierarchy) {
-      b->_enableCalled = true;
-      b->OnEnable();
-    }
+    if (b->_enabled && !b->_enableCalled && _activeInHierarchy) b->CallOnEnable();
   }
 }
 
@@ -108,9 +105,6 @@ void GameObject::Attach(std::unique_ptr<Behaviour> component, uint8_t passes) {
   if (_activeInHierarchy && !_destroying) {
     b->_awoken = true;
     b->Awake();
-    if (b->_enabled && _activeInHierarchy && !b->_enableCalled) {
-      b->_enableCalled = true;
-      b->OnEnable();
-    }
+    if (b->_enabled && _activeInHierarchy && !b->_enableCalled) b->CallOnEnable();
   }
 }
