@@ -171,11 +171,17 @@ class CombatScene {
       warm.back()->OnKilled.Unsubscribe<&CombatScene::OnKilled>(this);
     }
     for (EnemyUnitScript* zombie : warm) zombie->gameObject()->SetActive(false);
+    // Skulls from every kill, coins and tokens from a few in twenty.
     std::vector<DroppedItemScript*> drops;
-    for (int i = 0; i < zombies / 2 + 50; ++i) {
-      drops.push_back(_catalogue->GetAvailableDroppedItem(DroppedItemType::Skull, 1, 0.0f));
-      drops.back()->gameObject()->SetActive(true);
-    }
+    const auto warmDrops = [&](DroppedItemType type, int count) {
+      for (int i = 0; i < count; ++i) {
+        drops.push_back(_catalogue->GetAvailableDroppedItem(type, 1, 0.0f));
+        drops.back()->gameObject()->SetActive(true);
+      }
+    };
+    warmDrops(DroppedItemType::Skull, zombies / 2 + 50);
+    warmDrops(DroppedItemType::Coin, zombies / 10 + 20);
+    warmDrops(DroppedItemType::Token, zombies / 10 + 20);
     for (DroppedItemScript* drop : drops) drop->gameObject()->SetActive(false);
     _horde.reserve(static_cast<std::size_t>(zombies));
     for (int i = 0; i < zombies; ++i) _horde.push_back(Spawn());
