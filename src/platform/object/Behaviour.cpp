@@ -5,8 +5,6 @@
 #include "platform/object/ObjectRegistry.h"
 #include "platform/routine/RoutineScheduler.h"
 
-Transform* Behaviour::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
-
 bool Behaviour::isActiveAndEnabled() const {
   return _enabled && _gameObject && _gameObject->activeInHierarchy();
 }

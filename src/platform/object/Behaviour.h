@@ -37,7 +37,7 @@ class Behaviour {
   virtual void OnDestroy() {}
 
   GameObject* gameObject() const { return _gameObject; }
-  Transform* transform() const;
+  Transform* transform() const { return _transform; }
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
@@ -63,6 +63,7 @@ class Behaviour {
   void CallOnEnable();
 
   GameObject* _gameObject = nullptr;
+  Transform* _transform = nullptr;  // its object's, kept here for the many calls each frame
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;

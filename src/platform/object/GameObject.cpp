@@ -99,6 +99,7 @@ void GameObject::DeactivateBehaviours() {
 void GameObject::Attach(std::unique_ptr<Behaviour> component, uint8_t passes) {
   Behaviour* b = component.get();
   b->_gameObject = this;
+  b->_transform = &_transform;
   b->_passes = passes;
   _components.push_back(std::move(component));
   _registry->Enlist(b);
