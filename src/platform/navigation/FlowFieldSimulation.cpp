@@ -1,5 +1,7 @@
 #include "platform/navigation/FlowFieldSimulation.h"
 
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
@@ -260,26 +262,40 @@ bool FlowFieldSimulation::Warp(int index, Vector3 position) {
   return true;
 }
 
+bool FlowFieldSimulation::InsidePolygon(uint32_t ref, Vector3 point) const {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(_mesh->detourMesh()->getTileAndPolyByRef(ref, &tile, &poly))) return false;
+  float verts[DT_VERTS_PER_POLYGON * 3];
+  for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+  return dtPointInPolygon(&point.x, verts, poly->vertCount);
+}
+
 void FlowFieldSimulation::MoveOnMesh(Agent& a, Vector3 target) {
-  const dtQueryFilter& filter = _filters[static_cast<std::size_t>(a.filter)];
-  dtPolyRef visited[kMaxVisited];
-  int visitedCount = 0;
   Vector3 result;
-  if (dtStatusFailed(_mesh->query()->moveAlongSurface(a.ref, &a.position.x, &target.x, &filter, &result.x, visited,
-                                                      &visitedCount, kMaxVisited)) ||
-      visitedCount == 0)
-    return;
-  const dtPolyRef ref = visited[visitedCount - 1];
-  if (ref != a.ref) {
-    a.ref = ref;
-    a.poly = _graph.IndexOf(ref);
+  const dtPolyRef ref = a.ref;
+  if (InsidePolygon(ref, target)) {
+    // The surface walk would stop at once, on the target.
+    result = target;
+  } else {
+    const dtQueryFilter& filter = _filters[static_cast<std::size_t>(a.filter)];
+    dtPolyRef visited[kMaxVisited];
+    int visitedCount = 0;
+    if (dtStatusFailed(_mesh->query()->moveAlongSurface(ref, &a.position.x, &target.x, &filter, &result.x, visited,
+                                                        &visitedCount, kMaxVisited)) ||
+        visitedCount == 0)
+      return;
+    if (visited[visitedCount - 1] != ref) {
+      a.ref = visited[visitedCount - 1];
+      a.poly = _graph.IndexOf(a.ref);
+    }
   }
   const float flat = a.poly >= 0 ? _graph.FlatHeight(a.poly) : std::numeric_limits<float>::quiet_NaN();
   if (!std::isnan(flat)) {
     result.y = flat;
   } else {
     float height = result.y;
-    if (dtStatusSucceed(_mesh->query()->getPolyHeight(ref, &result.x, &height))) result.y = height;
+    if (dtStatusSucceed(_mesh->query()->getPolyHeight(a.ref, &result.x, &height))) result.y = height;
   }
   a.position = result;
 }

@@ -121,6 +121,8 @@ class FlowFieldSimulation : public AgentSimulation {
   static int Funnel(Vector3 start, const Portal* portals, int count, Vector3* corners, int maxCorners, bool& finished);
   // The first corner of the string-pulled path through the field; isEnd when it is the goal.
   bool Steer(const Agent& agent, const FlowField& field, Vector3& corner, bool& isEnd) const;
+  // Whether the point lies over the polygon, seen from above.
+  bool InsidePolygon(uint32_t ref, Vector3 point) const;
   void MoveOnMesh(Agent& agent, Vector3 target);
   // Whether no other agent stands on the agent's destination.
   bool DestinationFree(const Agent& agent, int gridIndex) const;
