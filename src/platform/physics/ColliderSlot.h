@@ -10,6 +10,7 @@
 class b2Body;
 class b2Fixture;
 class Collider;
+class Transform;
 
 // The physics world's record of an enabled collider.
 struct ColliderSlot {
@@ -18,6 +19,9 @@ struct ColliderSlot {
   b2Body* body = nullptr;
   bool ownBody = false;
   uint32_t rigidbodySlot = UINT32_MAX;
+  // The root of its transform's hierarchy as of its last placing: colliders under different
+  // roots are never one's ancestor of the other's.
+  const Transform* root = nullptr;
   // Piece by piece; a large box piece is cut into tiles, one fixture each.
   std::vector<b2Fixture*> fixtures;
   // The pieces as placed in the body's frame (the frame fields are unused), and the heights.

@@ -260,7 +260,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider, bool notify) {
   collider->_slot = kNoSlot;
   collider->_attachedRigidbody = nullptr;
   // The slot id is reused only after the pairs that name it are gone.
-  _pairs.Close(collider, notify);
+  _pairs.Close(id, collider, notify);
   _freeColliders.push_back(id);
 }
 
@@ -369,6 +369,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   ColliderSlot& s = _colliders[id];
   const Collider& collider = *s.collider;
   ColliderShape shape = collider.ComputeShape();
+  s.root = collider.transform()->root();
   const bool fixed = collider.isStatic();
   const bool sensor = collider.isTrigger();
   // A body of its own that turns static or stops being static is made anew; one that turns
