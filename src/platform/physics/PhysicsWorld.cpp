@@ -119,7 +119,7 @@ void PhysicsWorld::Stop() {
   _triggers.clear();
   _nearing.clear();
   _attached.clear();
-  _overlapping.clear();
+  _overlapBits.clear();
   _seated.clear();
   _rigidbodies.clear();
   _freeRigidbodies.clear();
