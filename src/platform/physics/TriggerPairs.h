@@ -41,7 +41,7 @@ class TriggerPairs {
     Collider* b = nullptr;
     uint64_t key = 0;
     uint32_t generation = 0;
-    uint32_t seen = 0;      // the last step (_stepsReported) that reported it
+    uint32_t seen = 0;      // the last step (_stepsReported) that looked it up
     bool touching = false;  // overlapping as of the last step
     bool inside = false;    // enter delivered and exit not yet
     bool queued = false;    // waiting in _queue
