@@ -9,6 +9,7 @@ bool ContactRules::MayTouch(const ColliderSlot& a, const ColliderSlot& b) {
   if (!(a.applied.bottom < b.applied.top && b.applied.bottom < a.applied.top)) return false;
   if (a.rigidbodySlot != PhysicsWorld::kNoSlot || b.rigidbodySlot != PhysicsWorld::kNoSlot)
     return a.rigidbodySlot != b.rigidbodySlot;
+  if (a.root != b.root) return true;
   const Transform* ta = a.collider->transform();
   const Transform* tb = b.collider->transform();
   return !ta->IsChildOf(tb) && !tb->IsChildOf(ta);

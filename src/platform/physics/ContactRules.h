@@ -15,7 +15,8 @@ class ContactRules final : public b2ContactFilter {
  public:
   explicit ContactRules(PhysicsWorld& world) : _world(world) {}
 
-  // Heights, bodies and hierarchies; the caller checks the layers.
+  // Heights, bodies and hierarchies (roots as the colliders were last placed, as every physics
+  // step places them); the caller checks the layers.
   static bool MayTouch(const ColliderSlot& a, const ColliderSlot& b);
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;

@@ -27,6 +27,8 @@ constexpr float kFollowerMass = 1.0e4f;
 // left as they are: the transform written from the body reads back with rounding.
 constexpr float kPlacementTolerance = 1e-4f;
 constexpr float kFriction = 0.4f;
+// How many slots ahead the step's pass over the colliders fetches their memory.
+constexpr uint32_t kFetchAhead = 8;
 // Box pieces longer than this (m) are cut into tiles no longer: one huge proxy, such as a
 // level's ground, would make most nodes of the broad-phase tree as large as the level.
 constexpr float kTileSize = 16.0f;
@@ -119,7 +121,7 @@ void PhysicsWorld::Stop() {
   _triggers.clear();
   _nearing.clear();
   _attached.clear();
-  _overlapping.clear();
+  _overlapBits.clear();
   _seated.clear();
   _rigidbodies.clear();
   _freeRigidbodies.clear();
@@ -163,7 +165,15 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   _triggers.clear();
   _nearing.clear();
   _attached.clear();
-  for (uint32_t i = 0; i < _colliders.size(); ++i) {
+  const auto slotCount = static_cast<uint32_t>(_colliders.size());
+  for (uint32_t i = 0; i < slotCount; ++i) {
+    // Colliders and their objects lie scattered in memory: they are fetched a few slots ahead.
+    if (i + kFetchAhead < slotCount) {
+      if (const Collider* ahead = _colliders[i + kFetchAhead].collider) __builtin_prefetch(ahead);
+    }
+    if (i + kFetchAhead / 2 < slotCount) {
+      if (const Collider* ahead = _colliders[i + kFetchAhead / 2].collider) __builtin_prefetch(ahead->gameObject());
+    }
     ColliderSlot& s = _colliders[i];
     if (!s.collider || !IsPlaced(s)) continue;
     ColliderShape shape = SyncCollider(i);
@@ -260,7 +270,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider, bool notify) {
   collider->_slot = kNoSlot;
   collider->_attachedRigidbody = nullptr;
   // The slot id is reused only after the pairs that name it are gone.
-  _pairs.Close(collider, notify);
+  _pairs.Close(id, collider, notify);
   _freeColliders.push_back(id);
 }
 
@@ -369,6 +379,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   ColliderSlot& s = _colliders[id];
   const Collider& collider = *s.collider;
   ColliderShape shape = collider.ComputeShape();
+  s.root = collider.transform()->root();
   const bool fixed = collider.isStatic();
   const bool sensor = collider.isTrigger();
   // A body of its own that turns static or stops being static is made anew; one that turns

@@ -157,7 +157,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<uint32_t> _triggers;
   std::vector<uint32_t> _nearing;
   std::vector<uint32_t> _attached;
-  std::vector<uint32_t> _overlapping;  // scratch of FindTriggerOverlaps
+  std::vector<uint64_t> _overlapBits;  // scratch of FindTriggerOverlaps: a bit per collider slot
   std::vector<uint32_t> _seated;  // followers whose bodies are in the simulation
   std::vector<RigidbodySlot> _rigidbodies;
   std::vector<uint32_t> _freeRigidbodies;

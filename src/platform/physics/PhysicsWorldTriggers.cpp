@@ -1,6 +1,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 #include "platform/physics/ContactRules.h"
 #include "platform/physics/Physics.h"
@@ -28,12 +30,16 @@ int PhysicsWorld::TouchableLayers(int layer) {
 
 void PhysicsWorld::FindTriggerOverlaps() {
   _pairs.BeginStep();
+  // A bit per slot marks a trigger's colliders, which are then reported in the order of their
+  // slots without sorting; every bit is clear between triggers.
+  _overlapBits.resize((_colliders.size() + 63) / 64, 0);
   for (uint32_t t : _triggers) {
     const ColliderSlot& trigger = _colliders[t];
     if (trigger.applied.pieceCount == 0) continue;
     const b2Transform frame = PlacementOf(trigger);
     const b2AABB bounds = PrismQueries::BoundsOf(trigger.applied, frame);
-    _overlapping.clear();
+    std::size_t firstWord = _overlapBits.size();
+    std::size_t endWord = 0;
     _trees->Walk(TouchableLayers(trigger.effectiveLayer()), true, [&](const ColliderTree& tree) {
       return tree.Query(bounds, [&](uint32_t id) {
         // A pair of triggers is found by the one of the lower slot.
@@ -41,12 +47,20 @@ void PhysicsWorld::FindTriggerOverlaps() {
         if (id == t || (other.sensor && id < t)) return true;
         if (IsOnStaticBody(trigger) && IsOnStaticBody(other)) return true;
         if (!ContactRules::MayTouch(trigger, other)) return true;
-        if (PrismQueries::Overlaps(trigger.applied, frame, other.applied, PlacementOf(other))) _overlapping.push_back(id);
+        if (!PrismQueries::Overlaps(trigger.applied, frame, other.applied, PlacementOf(other))) return true;
+        const std::size_t word = id / 64;
+        _overlapBits[word] |= uint64_t{1} << (id % 64);
+        firstWord = std::min(firstWord, word);
+        endWord = std::max(endWord, word + 1);
         return true;
       });
     });
-    std::sort(_overlapping.begin(), _overlapping.end());
-    for (uint32_t id : _overlapping) _pairs.Overlap(t, trigger.collider, id, _colliders[id].collider);
+    for (std::size_t word = firstWord; word < endWord; ++word) {
+      for (uint64_t bits = std::exchange(_overlapBits[word], 0); bits != 0; bits &= bits - 1) {
+        const auto id = static_cast<uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+        _pairs.Overlap(t, trigger.collider, id, _colliders[id].collider);
+      }
+    }
   }
   _pairs.EndStep();
 }

@@ -28,9 +28,22 @@ void TriggerPairs::Enqueue(uint32_t index) {
 void TriggerPairs::BeginStep() {
   ++_stepsReported;
   _reported.clear();
+  _parted.clear();
+  _matched = 0;
 }
 
 void TriggerPairs::Overlap(uint32_t idA, Collider* a, uint32_t idB, Collider* b) {
+  auto before = [idA, idB](const Report& r) { return r.idA < idA || (r.idA == idA && r.idB < idB); };
+  for (; _matched < _touching.size() && before(_touching[_matched]); ++_matched)
+    if (_touching[_matched].pair.index != kStale) _parted.push_back(_touching[_matched].pair);
+  if (_matched < _touching.size() && _touching[_matched].idA == idA && _touching[_matched].idB == idB) {
+    // Still touching: being reported once per step, its pair is no candidate to part.
+    const Handle h = _touching[_matched++].pair;
+    if (h.index != kStale) {
+      _reported.push_back({idA, idB, h});
+      return;
+    }
+  }
   uint64_t key = KeyOf(idA, idB);
   uint32_t index = _index.Find(key);
   if (index == PairKeyMap::kNone) {
@@ -53,18 +66,17 @@ void TriggerPairs::Overlap(uint32_t idA, Collider* a, uint32_t idB, Collider* b)
   }
   Pair& p = _pairs[index];
   p.seen = _stepsReported;
-  _reported.push_back({index, p.generation});
+  _reported.push_back({idA, idB, {index, p.generation}});
   if (p.touching) return;
   p.touching = true;
   Enqueue(index);
 }
 
 void TriggerPairs::EndStep() {
-  _parted.clear();
-  for (Handle h : _touching) {
-    Pair* p = Resolve(h);
-    if (p && p->touching && p->seen != _stepsReported) _parted.push_back(h);
-  }
+  for (; _matched < _touching.size(); ++_matched)
+    if (_touching[_matched].pair.index != kStale) _parted.push_back(_touching[_matched].pair);
+  // Those reported by the other collider of the pair this time are still touching.
+  std::erase_if(_parted, [this](Handle h) { return _pairs[h.index].seen == _stepsReported; });
   std::sort(_parted.begin(), _parted.end(),
             [this](Handle x, Handle y) { return _pairs[x.index].key < _pairs[y.index].key; });
   for (Handle h : _parted) {
@@ -157,7 +169,9 @@ void TriggerPairs::Deliver() {
   _queue.resize(kept);
 }
 
-void TriggerPairs::Close(const Collider* collider, bool notify) {
+void TriggerPairs::Close(uint32_t id, const Collider* collider, bool notify) {
+  for (Report& r : _touching)
+    if (r.idA == id || r.idB == id) r.pair.index = kStale;
   for (uint32_t i = 0; i < _pairs.size(); ++i) {
     const Pair& p = _pairs[i];
     if (!p.live || (p.a != collider && p.b != collider)) continue;
@@ -183,4 +197,5 @@ void TriggerPairs::Clear() {
   _touching.clear();
   _reported.clear();
   _parted.clear();
+  _matched = 0;
 }
