@@ -25,6 +25,7 @@
 #include "enemies/EnemyUnitScript.h"
 #include "level_objects/DroppedItemScript.h"
 #include "level_objects/DroppedItemsController.h"
+#include "level_objects/EffectScript.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -42,6 +43,7 @@
 #include "squad/PlayerUnitScript.h"
 #include "ui_level/ChoosingPanelScript.h"
 #include "ui_level/JoystickPanelScript.h"
+#include "ui_level/SplashTextScript.h"
 
 namespace {
 
@@ -183,6 +185,16 @@ class CombatScene {
     warmDrops(DroppedItemType::Coin, zombies / 10 + 20);
     warmDrops(DroppedItemType::Token, zombies / 10 + 20);
     for (DroppedItemScript* drop : drops) drop->gameObject()->SetActive(false);
+    // Hit bursts on zombies and damage numbers over soldiers.
+    std::vector<GameObject*> shown;
+    const auto warmShown = [&](GameObject* object) {
+      object->SetActive(true);
+      shown.push_back(object);
+    };
+    for (int i = 0; i < zombies / 10 + 40; ++i)
+      warmShown(_catalogue->GetAvailableZombieHitEffect(EnemyType::BaseZombie)->gameObject());
+    for (int i = 0; i < zombies / 2 + 40; ++i) warmShown(_catalogue->GetAvailableSplashText()->gameObject());
+    for (GameObject* object : shown) object->SetActive(false);
     _horde.reserve(static_cast<std::size_t>(zombies));
     for (int i = 0; i < zombies; ++i) _horde.push_back(Spawn());
   }
