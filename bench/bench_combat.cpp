@@ -25,6 +25,7 @@
 #include "enemies/EnemyUnitScript.h"
 #include "level_objects/DroppedItemScript.h"
 #include "level_objects/DroppedItemsController.h"
+#include "level_objects/EffectScript.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -42,6 +43,7 @@
 #include "squad/PlayerUnitScript.h"
 #include "ui_level/ChoosingPanelScript.h"
 #include "ui_level/JoystickPanelScript.h"
+#include "ui_level/SplashTextScript.h"
 
 namespace {
 
@@ -171,12 +173,28 @@ class CombatScene {
       warm.back()->OnKilled.Unsubscribe<&CombatScene::OnKilled>(this);
     }
     for (EnemyUnitScript* zombie : warm) zombie->gameObject()->SetActive(false);
+    // Skulls from every kill, coins and tokens from a few in twenty.
     std::vector<DroppedItemScript*> drops;
-    for (int i = 0; i < zombies / 2 + 50; ++i) {
-      drops.push_back(_catalogue->GetAvailableDroppedItem(DroppedItemType::Skull, 1, 0.0f));
-      drops.back()->gameObject()->SetActive(true);
-    }
+    const auto warmDrops = [&](DroppedItemType type, int count) {
+      for (int i = 0; i < count; ++i) {
+        drops.push_back(_catalogue->GetAvailableDroppedItem(type, 1, 0.0f));
+        drops.back()->gameObject()->SetActive(true);
+      }
+    };
+    warmDrops(DroppedItemType::Skull, zombies / 2 + 50);
+    warmDrops(DroppedItemType::Coin, zombies / 10 + 20);
+    warmDrops(DroppedItemType::Token, zombies / 10 + 20);
     for (DroppedItemScript* drop : drops) drop->gameObject()->SetActive(false);
+    // Hit bursts on zombies and damage numbers over soldiers.
+    std::vector<GameObject*> shown;
+    const auto warmShown = [&](GameObject* object) {
+      object->SetActive(true);
+      shown.push_back(object);
+    };
+    for (int i = 0; i < zombies / 10 + 40; ++i)
+      warmShown(_catalogue->GetAvailableZombieHitEffect(EnemyType::BaseZombie)->gameObject());
+    for (int i = 0; i < zombies / 2 + 40; ++i) warmShown(_catalogue->GetAvailableSplashText()->gameObject());
+    for (GameObject* object : shown) object->SetActive(false);
     _horde.reserve(static_cast<std::size_t>(zombies));
     for (int i = 0; i < zombies; ++i) _horde.push_back(Spawn());
   }

@@ -88,7 +88,7 @@ void ZombieLook::LateUpdate() {
   }
   if (animator.GetBool(ZombieAnimator::StunBool)) {
     _stunTime += dt;
-    _renderer->mesh = _figure->Walk(0);
+    ShowPose(_figure->Walk(0));
     _model->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, kStunWobble * std::sin(_stunTime * 9.0f)));
     return;
   }
@@ -103,6 +103,11 @@ void ZombieLook::LateUpdate() {
   Walk(dt, _data._speedValue > 0.0f ? std::min(speed / _data._speedValue, 1.5f) : 0.0f);
 }
 
+void ZombieLook::ShowPose(const std::shared_ptr<Mesh>& pose) {
+  // Most frames keep the pose: no reference count traffic for those.
+  if (_renderer->mesh != pose) _renderer->mesh = pose;
+}
+
 void ZombieLook::Walk(float dt, float speedShare) {
   // Two steps per cycle of the figure's walk frames.
   _stepPhase += dt * _data._gaitStepsPerSecond * 0.5f * kTwoPi * speedShare;
@@ -110,7 +115,7 @@ void ZombieLook::Walk(float dt, float speedShare) {
   const int frame = speedShare > 0.05f
                         ? static_cast<int>(_stepPhase / kTwoPi * ZombieFigure::kWalkFrames) % ZombieFigure::kWalkFrames
                         : 0;
-  _renderer->mesh = _figure->Walk(frame);
+  ShowPose(_figure->Walk(frame));
   const float bob = std::fabs(std::cos(_stepPhase)) * _data._gaitBobHeight * std::min(speedShare, 1.0f);
   _model->SetLocalPosition({0.0f, bob, 0.0f});
   _model->SetLocalRotation(Quaternion::Euler(kWalkLean * std::min(speedShare, 1.0f), 0.0f, 0.0f));
@@ -135,7 +140,7 @@ void ZombieLook::Strike(float dt) {
   int frame = 0;
   for (int i = 1; i < ZombieFigure::kStrikeFrames; ++i)
     if (std::fabs(ZombieFigure::kStrikeArms[i] - arms) < std::fabs(ZombieFigure::kStrikeArms[frame] - arms)) frame = i;
-  _renderer->mesh = std::fabs(arms) < 8.0f ? _figure->Walk(0) : _figure->Strike(frame);
+  ShowPose(std::fabs(arms) < 8.0f ? _figure->Walk(0) : _figure->Strike(frame));
   _model->SetLocalRotation(Quaternion::Euler(kStrikeLean * lean, 0.0f, 0.0f));
   _model->SetLocalPosition({0.0f, 0.0f, kStrikeReach * std::max(lean, 0.0f)});
 }
@@ -145,7 +150,7 @@ void ZombieLook::Fall(float dt) {
   if (_fallTime < 0.0f) {
     _fallTime = 0.0f;
     _groundHeight = transform()->position().y;
-    _renderer->mesh = _figure->Strike(0);
+    ShowPose(_figure->Strike(0));
     if (blood) {
       blood->gameObject()->SetActive(true);
       blood->SetLocalScale(Vector3::zero());

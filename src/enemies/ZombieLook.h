@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "enemies/EnemyUnitData.h"
@@ -7,6 +8,7 @@
 #include "platform/object/Ref.h"
 
 class EnemyUnitScript;
+class Mesh;
 class MeshRenderer;
 class NavMeshAgent;
 class Transform;
@@ -32,6 +34,7 @@ class ZombieLook : public Behaviour {
   float FallTime() const { return _fallTime; }
 
  private:
+  void ShowPose(const std::shared_ptr<Mesh>& pose);
   void Walk(float dt, float speedShare);
   void Strike(float dt);
   void Fall(float dt);

@@ -267,40 +267,48 @@ void PlayerUnitScript::FindEnemies() {
     return;
   }
 
+  // The nearest zombie whose ray meets it first (the grenadier needs no line of sight), or for
+  // the rifle the healthiest whose ray meets anything; ties go to the later entry. Candidates are
+  // ranked first so that rays are cast only until one is accepted.
   const WeaponType type = _data._currentWeaponType;
-  const Vector3 origin = transform()->position() + _data._offsetForRayCast;
-  float best = -1.0f;
-  for (const Ref<Transform>& ref : _enemiesAroundPlayer) {
-    Transform* entry = ref.get();
+  const Vector3 self = transform()->position();
+  const Vector3 origin = self + _data._offsetForRayCast;
+  _candidates.clear();
+  for (std::size_t i = 0; i < _enemiesAroundPlayer.size(); ++i) {
+    Transform* entry = _enemiesAroundPlayer[i].get();
     if (!entry) continue;
-    _directionToNearestEnemy = Helper::GetDirection(entry->position(), transform()->position());
-    RaycastHit hit;
-    if (!Physics::Raycast(origin, _directionToNearestEnemy, _data._raycastMaxDistance, hit, _data._hitLayerMask)) continue;
+    float rank;
     if (type == WeaponType::Rifle) {
-      // The healthiest zombie in the volume, whatever the ray hit; ties go to the later entry.
       EnemyUnitScript* enemy = registry ? registry->GetEnemyComponent(entry) : nullptr;
-      const float health = enemy ? enemy->EnemyCurrentHealthValue() : 0.0f;
-      if (best <= 0.0f || best <= health) {
-        best = health;
-        _nearestTargetEnemy = entry;
-      }
-      continue;
+      rank = -(enemy ? enemy->EnemyCurrentHealthValue() : 0.0f);
+    } else {
+      rank = Helper::GetDistance(entry->position(), self);
     }
-    if (hit.collider->transform() != entry && type != WeaponType::Grenade) continue;
-    // The nearest zombie; ties go to the later entry. The grenadier needs no line of sight.
-    const float distance = Helper::GetDistance(entry->position(), transform()->position());
-    if (best <= 0.0f || best >= distance) {
-      best = distance;
-      _nearestTargetEnemy = entry;
-    }
+    _candidates.push_back({rank, static_cast<int>(i), entry});
+  }
+  std::sort(_candidates.begin(), _candidates.end(), [](const Candidate& x, const Candidate& y) {
+    return x.rank != y.rank ? x.rank < y.rank : x.entry > y.entry;
+  });
+  const bool needsSight = type != WeaponType::Rifle && type != WeaponType::Grenade;
+  const auto accepts = [&](Transform* enemy) {
+    RaycastHit hit;
+    const Vector3 direction = Helper::GetDirection(enemy->position(), self);
+    if (!Physics::Raycast(origin, direction, _data._raycastMaxDistance, hit, _data._hitLayerMask)) return false;
+    return !needsSight || hit.collider->transform() == enemy;
+  };
+  bool inSight = false;
+  for (const Candidate& c : _candidates) {
+    if (!accepts(c.enemy)) continue;
+    _nearestTargetEnemy = c.enemy;
+    inSight = true;
+    break;
   }
 
+  // With none accepted, the last choice stays the candidate if it is still there.
   Transform* candidate = _nearestTargetEnemy.get();
   if (!candidate) return;
-  RaycastHit hit;
-  const Vector3 toCandidate = Helper::GetDirection(candidate->position(), transform()->position());
-  const bool rayHit = Physics::Raycast(origin, toCandidate, _data._raycastMaxDistance, hit, _data._hitLayerMask);
-  if (rayHit && (hit.collider->transform() == candidate || type == WeaponType::Rifle || type == WeaponType::Grenade)) {
+  if (!inSight) inSight = accepts(candidate);
+  if (inSight) {
     _canHitEnemy = true;
     _currentTargetEnemy = candidate;
     _nearestTargetIndicatorStatus = true;

@@ -205,9 +205,15 @@ class PlayerUnitScript : public Behaviour {
   float _distanceToUnitPlace = 0.0f;
   const char* _hitColliderTag = "";
   std::vector<Ref<Transform>> _enemiesAroundPlayer;
+  // The scan's candidates, most wanted first; the first one its ray accepts is the choice.
+  struct Candidate {
+    float rank;  // distance, or the health made negative for the rifle
+    int entry;   // index in _enemiesAroundPlayer
+    Transform* enemy;
+  };
+  std::vector<Candidate> _candidates;
   Ref<Transform> _nearestTargetEnemy;
   Ref<Transform> _currentTargetEnemy;
-  Vector3 _directionToNearestEnemy;
   bool _canHitEnemy = false;
   bool _nearestTargetIndicatorStatus = false;
 

@@ -35,19 +35,19 @@ void AgentGrid::Begin() {
 }
 
 void AgentGrid::Insert(Vector3 position) {
-  int cell = CellZ(position.z) * _width + CellX(position.x);
+  const int cell = CellZ(position.z) * _width + CellX(position.x);
   _cellOf.push_back(cell);
-  ++_cellStart[static_cast<std::size_t>(cell) + 1];
+  ++_cellStart[static_cast<std::size_t>(cell)];
 }
 
 void AgentGrid::Finish() {
+  // Counts become each cell's end; filling every cell from its end backwards leaves its start.
   for (std::size_t c = 1; c < _cellStart.size(); ++c) _cellStart[c] += _cellStart[c - 1];
   _items.resize(_cellOf.size());
-  // Fill each cell from its start, then restore the starts.
-  for (std::size_t i = 0; i < _cellOf.size(); ++i) {
-    int cell = _cellOf[i];
-    _items[static_cast<std::size_t>(_cellStart[static_cast<std::size_t>(cell)]++)] = static_cast<int>(i);
+  _slotOf.resize(_cellOf.size());
+  for (std::size_t i = _cellOf.size(); i-- > 0;) {
+    const int slot = --_cellStart[static_cast<std::size_t>(_cellOf[i])];
+    _items[static_cast<std::size_t>(slot)] = static_cast<int>(i);
+    _slotOf[i] = slot;
   }
-  for (std::size_t c = _cellStart.size() - 1; c > 0; --c) _cellStart[c] = _cellStart[c - 1];
-  _cellStart[0] = 0;
 }

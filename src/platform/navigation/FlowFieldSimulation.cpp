@@ -1,5 +1,7 @@
 #include "platform/navigation/FlowFieldSimulation.h"
 
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
@@ -36,6 +38,8 @@ constexpr float kContactMargin = 0.05f;
 // Part of the velocity into a touching neighbour that is given up when that one moves.
 constexpr float kMovingYield = 0.3f;
 constexpr int kMaxVisited = 16;
+// Neighbours tested at once before the contacts among them are resolved.
+constexpr int kContactBatch = 32;
 constexpr float kDestinationSearch[3] = {5.0f, 4.0f, 5.0f};
 
 float TriArea2D(Vector3 a, Vector3 b, Vector3 c) {
@@ -258,26 +262,40 @@ bool FlowFieldSimulation::Warp(int index, Vector3 position) {
   return true;
 }
 
+bool FlowFieldSimulation::InsidePolygon(uint32_t ref, Vector3 point) const {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(_mesh->detourMesh()->getTileAndPolyByRef(ref, &tile, &poly))) return false;
+  float verts[DT_VERTS_PER_POLYGON * 3];
+  for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+  return dtPointInPolygon(&point.x, verts, poly->vertCount);
+}
+
 void FlowFieldSimulation::MoveOnMesh(Agent& a, Vector3 target) {
-  const dtQueryFilter& filter = _filters[static_cast<std::size_t>(a.filter)];
-  dtPolyRef visited[kMaxVisited];
-  int visitedCount = 0;
   Vector3 result;
-  if (dtStatusFailed(_mesh->query()->moveAlongSurface(a.ref, &a.position.x, &target.x, &filter, &result.x, visited,
-                                                      &visitedCount, kMaxVisited)) ||
-      visitedCount == 0)
-    return;
-  const dtPolyRef ref = visited[visitedCount - 1];
-  if (ref != a.ref) {
-    a.ref = ref;
-    a.poly = _graph.IndexOf(ref);
+  const dtPolyRef ref = a.ref;
+  if (InsidePolygon(ref, target)) {
+    // The surface walk would stop at once, on the target.
+    result = target;
+  } else {
+    const dtQueryFilter& filter = _filters[static_cast<std::size_t>(a.filter)];
+    dtPolyRef visited[kMaxVisited];
+    int visitedCount = 0;
+    if (dtStatusFailed(_mesh->query()->moveAlongSurface(ref, &a.position.x, &target.x, &filter, &result.x, visited,
+                                                        &visitedCount, kMaxVisited)) ||
+        visitedCount == 0)
+      return;
+    if (visited[visitedCount - 1] != ref) {
+      a.ref = visited[visitedCount - 1];
+      a.poly = _graph.IndexOf(a.ref);
+    }
   }
   const float flat = a.poly >= 0 ? _graph.FlatHeight(a.poly) : std::numeric_limits<float>::quiet_NaN();
   if (!std::isnan(flat)) {
     result.y = flat;
   } else {
     float height = result.y;
-    if (dtStatusSucceed(_mesh->query()->getPolyHeight(ref, &result.x, &height))) result.y = height;
+    if (dtStatusSucceed(_mesh->query()->getPolyHeight(a.ref, &result.x, &height))) result.y = height;
   }
   a.position = result;
 }
@@ -489,32 +507,62 @@ bool FlowFieldSimulation::Steer(const Agent& a, const FlowField& field, Vector3&
   return true;
 }
 
+void FlowFieldSimulation::Neighbours::Resize(std::size_t count) {
+  x.resize(count);
+  z.resize(count);
+  radius.resize(count);
+  giveWay.resize(count);
+  yield.resize(count);
+}
+
+void FlowFieldSimulation::Neighbours::Set(int slot, float px, float pz, float r, float give, float y) {
+  const std::size_t s = static_cast<std::size_t>(slot);
+  x[s] = px;
+  z[s] = pz;
+  radius[s] = r;
+  giveWay[s] = give;
+  yield[s] = y;
+}
+
 void FlowFieldSimulation::FillGrid() {
   _grid.Begin();
-  _neighbours.clear();
   _gridMaxRadius = 0.0f;
   for (int index : _active) {
     const Agent& a = _agents[static_cast<std::size_t>(index)];
     _grid.Insert(a.position);
-    _neighbours.push_back({a.position.x, a.position.z, a.radius, a.giveWay, a.maxSpeed == 0.0f});
     _gridMaxRadius = std::max(_gridMaxRadius, a.radius);
   }
   if (_others) {
     for (const AgentDisc& other : *_others) {
       _grid.Insert(other.position);
-      _neighbours.push_back({other.position.x, other.position.z, other.radius, 0.0f, true});
       _gridMaxRadius = std::max(_gridMaxRadius, other.radius);
     }
   }
   _grid.Finish();
+  _neighbours.Resize(static_cast<std::size_t>(_grid.count()));
+  int inserted = 0;
+  for (int index : _active) {
+    const Agent& a = _agents[static_cast<std::size_t>(index)];
+    _neighbours.Set(_grid.SlotOf(inserted++), a.position.x, a.position.z, a.radius, a.giveWay,
+                    a.maxSpeed == 0.0f ? 1.0f : kMovingYield);
+  }
+  if (_others) {
+    for (const AgentDisc& other : *_others)
+      _neighbours.Set(_grid.SlotOf(inserted++), other.position.x, other.position.z, other.radius, 0.0f, 1.0f);
+  }
 }
 
 bool FlowFieldSimulation::DestinationFree(const Agent& a, int gridIndex) const {
+  const int self = _grid.SlotOf(gridIndex);
+  const float* xs = _neighbours.x.data();
+  const float* zs = _neighbours.z.data();
+  const float* radii = _neighbours.radius.data();
   bool free = true;
-  _grid.ForEachNear(a.destination, a.radius + _gridMaxRadius, [&](int j) {
-    const Neighbour& n = _neighbours[static_cast<std::size_t>(j)];
-    const float apart = a.radius + n.radius, dx = n.x - a.destination.x, dz = n.z - a.destination.z;
-    if (j != gridIndex && dx * dx + dz * dz < apart * apart) free = false;
+  _grid.ForEachRunNear(a.destination, a.radius + _gridMaxRadius, [&](int begin, int end) {
+    for (int s = begin; s < end; ++s) {
+      const float apart = a.radius + radii[s], dx = xs[s] - a.destination.x, dz = zs[s] - a.destination.z;
+      if (s != self && dx * dx + dz * dz < apart * apart) free = false;
+    }
   });
   return free;
 }
@@ -560,39 +608,57 @@ Vector3 FlowFieldSimulation::SteeringVelocity(Agent& a, int gridIndex, float dt)
 }
 
 Vector3 FlowFieldSimulation::KeepApart(const Agent& a, int gridIndex, Vector3& desired) const {
-  Vector3 push;
+  const int self = _grid.SlotOf(gridIndex);
   const float selfX = a.position.x, selfZ = a.position.z;
   const float radius = a.radius, giveWay = a.giveWay;
-  _grid.ForEachNear(a.position, radius + _gridMaxRadius + kContactMargin, [&](int j) {
-    if (j == gridIndex) return;
-    const Neighbour& n = _neighbours[static_cast<std::size_t>(j)];
-    const float minDistance = radius + n.radius;
-    const float dx = selfX - n.x, dz = selfZ - n.z;
-    const float d2 = dx * dx + dz * dz;
-    const float contact = minDistance + kContactMargin;
-    if (d2 >= contact * contact) return;
-    float d = std::sqrt(d2), nx, nz;
-    if (d < 1e-4f) {
-      // Exactly on top of each other: split along a fixed direction by index order.
-      nx = gridIndex < j ? 1.0f : -1.0f;
-      nz = 0.0f;
-      d = 0.0f;
-    } else {
-      nx = dx / d;
-      nz = dz / d;
+  const float* xs = _neighbours.x.data();
+  const float* zs = _neighbours.z.data();
+  const float* radii = _neighbours.radius.data();
+  const float* giveWays = _neighbours.giveWay.data();
+  const float* yields = _neighbours.yield.data();
+  float pushX = 0.0f, pushZ = 0.0f;
+  _grid.ForEachRunNear(a.position, radius + _gridMaxRadius + kContactMargin, [&](int begin, int end) {
+    // Most of a run is out of reach: the contacts are picked out without branching, their
+    // directions and pushes found independently of each other, and then applied in slot order.
+    int contacts[kContactBatch];
+    float normalX[kContactBatch], normalZ[kContactBatch], share[kContactBatch];
+    for (int first = begin; first < end; first += kContactBatch) {
+      const int last = std::min(end, first + kContactBatch);
+      int count = 0;
+      for (int s = first; s < last; ++s) {
+        const float contact = radius + radii[s] + kContactMargin;
+        const float dx = selfX - xs[s], dz = selfZ - zs[s];
+        contacts[count] = s;
+        count += (dx * dx + dz * dz < contact * contact) & (s != self);
+      }
+      for (int c = 0; c < count; ++c) {
+        const int s = contacts[c];
+        const float dx = selfX - xs[s], dz = selfZ - zs[s];
+        float d = std::sqrt(dx * dx + dz * dz);
+        if (d < 1e-4f) {
+          // Exactly on top of each other: split along a fixed direction by insertion order.
+          normalX[c] = gridIndex < _grid.ItemAt(s) ? 1.0f : -1.0f;
+          normalZ[c] = 0.0f;
+          d = 0.0f;
+        } else {
+          const float inverse = 1.0f / d;
+          normalX[c] = dx * inverse;
+          normalZ[c] = dz * inverse;
+        }
+        const float overlap = std::max(radius + radii[s] - d, 0.0f);
+        share[c] = giveWay / (giveWay + giveWays[s]) * kPushShare * overlap;
+      }
+      for (int c = 0; c < count; ++c) {
+        const float nx = normalX[c], nz = normalZ[c];
+        const float into = std::max(-(desired.x * nx + desired.z * nz), 0.0f) * yields[contacts[c]];
+        desired.x += nx * into;
+        desired.z += nz * into;
+        pushX += nx * share[c];
+        pushZ += nz * share[c];
+      }
     }
-    const float into = -(desired.x * nx + desired.z * nz);
-    if (into > 0.0f) {
-      const float yield = n.holding ? 1.0f : kMovingYield;
-      desired.x += nx * into * yield;
-      desired.z += nz * into * yield;
-    }
-    if (d >= minDistance) return;
-    const float share = giveWay / (giveWay + n.giveWay) * kPushShare * (minDistance - d);
-    push.x += nx * share;
-    push.z += nz * share;
   });
-  return Vector3::ClampMagnitude(push, radius);
+  return Vector3::ClampMagnitude({pushX, 0.0f, pushZ}, radius);
 }
 
 void FlowFieldSimulation::Step(float dt) {

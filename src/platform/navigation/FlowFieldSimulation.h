@@ -89,12 +89,16 @@ class FlowFieldSimulation : public AgentSimulation {
     bool active = false;
     uint32_t version = 0;  // counts recomputations
   };
-  // What an agent's neighbour search needs of each agent, packed together.
-  struct Neighbour {
-    float x, z;
-    float radius;
-    float giveWay;
-    bool holding;  // stands still (stopped or arrived), or belongs to another simulation
+  // What the neighbour searches read of each agent, by grid slot: a search reads runs of it.
+  struct Neighbours {
+    std::vector<float> x, z;
+    std::vector<float> radius;
+    std::vector<float> giveWay;
+    // The part of the velocity into it given up: all for one standing still (stopped or
+    // arrived) or belonging to another simulation.
+    std::vector<float> yield;
+    void Resize(std::size_t count);
+    void Set(int slot, float px, float pz, float r, float give, float y);
   };
 
   void CopySettings(Agent& agent) const;
@@ -117,6 +121,8 @@ class FlowFieldSimulation : public AgentSimulation {
   static int Funnel(Vector3 start, const Portal* portals, int count, Vector3* corners, int maxCorners, bool& finished);
   // The first corner of the string-pulled path through the field; isEnd when it is the goal.
   bool Steer(const Agent& agent, const FlowField& field, Vector3& corner, bool& isEnd) const;
+  // Whether the point lies over the polygon, seen from above.
+  bool InsidePolygon(uint32_t ref, Vector3 point) const;
   void MoveOnMesh(Agent& agent, Vector3 target);
   // Whether no other agent stands on the agent's destination.
   bool DestinationFree(const Agent& agent, int gridIndex) const;
@@ -140,7 +146,7 @@ class FlowFieldSimulation : public AgentSimulation {
   bool _warnedFieldsFull = false;
 
   AgentGrid _grid;
-  std::vector<Neighbour> _neighbours;  // in grid insertion order
+  Neighbours _neighbours;
   float _gridMaxRadius = 0.0f;
   const std::vector<AgentDisc>* _others = nullptr;
   std::vector<Portal> _pathPortals;

@@ -2,9 +2,8 @@
 
 #include "platform/core/Debug.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/ObjectRegistry.h"
 #include "platform/routine/RoutineScheduler.h"
-
-Transform* Behaviour::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
 
 bool Behaviour::isActiveAndEnabled() const {
   return _enabled && _gameObject && _gameObject->activeInHierarchy();
@@ -19,14 +18,17 @@ void Behaviour::SetEnabled(bool enabled) {
       _awoken = true;
       Awake();
     }
-    if (_enabled && !_enableCalled) {
-      _enableCalled = true;
-      OnEnable();
-    }
+    if (_enabled && !_enableCalled) CallOnEnable();
   } else if (_enableCalled) {
     _enableCalled = false;
     OnDisable();
   }
+}
+
+void Behaviour::CallOnEnable() {
+  _enableCalled = true;
+  if (!_started) _gameObject->_registry->QueueStart(this);
+  OnEnable();
 }
 
 RoutineHandle Behaviour::StartRoutine(std::string_view name, Routine routine) {

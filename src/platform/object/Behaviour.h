@@ -37,7 +37,7 @@ class Behaviour {
   virtual void OnDestroy() {}
 
   GameObject* gameObject() const { return _gameObject; }
-  Transform* transform() const;
+  Transform* transform() const { return _transform; }
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
@@ -59,7 +59,11 @@ class Behaviour {
   friend class ObjectRegistry;
   friend class RoutineScheduler;
 
+  // Marks OnEnable as run, queues the first Start and calls OnEnable.
+  void CallOnEnable();
+
   GameObject* _gameObject = nullptr;
+  Transform* _transform = nullptr;  // its object's, kept here for the many calls each frame
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;
@@ -67,5 +71,6 @@ class Behaviour {
   uint32_t _firstRoutine = UINT32_MAX;
   uint8_t _passes = 0;                          // bit per frame pass it takes part in
   int32_t _passIndex[3] = {-1, -1, -1};         // its entry in each pass list
-  int32_t _startIndex = -1;                     // its entry in the not-yet-started list
+  int32_t _startIndex = -1;                     // its entry in the start queue
+  uint32_t _serial = 0;                         // order of enlisting, which Start follows
 };

@@ -81,10 +81,7 @@ void GameObject::ActivateBehaviours() {
       b->_awoken = true;
       b->Awake();
     }
-    if (b->_enabled && !b->_enableCalled && _activeInHierarchy) {
-      b->_enableCalled = true;
-      b->OnEnable();
-    }
+    if (b->_enabled && !b->_enableCalled && _activeInHierarchy) b->CallOnEnable();
   }
 }
 
@@ -102,15 +99,13 @@ void GameObject::DeactivateBehaviours() {
 void GameObject::Attach(std::unique_ptr<Behaviour> component, uint8_t passes) {
   Behaviour* b = component.get();
   b->_gameObject = this;
+  b->_transform = &_transform;
   b->_passes = passes;
   _components.push_back(std::move(component));
   _registry->Enlist(b);
   if (_activeInHierarchy && !_destroying) {
     b->_awoken = true;
     b->Awake();
-    if (b->_enabled && _activeInHierarchy && !b->_enableCalled) {
-      b->_enableCalled = true;
-      b->OnEnable();
-    }
+    if (b->_enabled && _activeInHierarchy && !b->_enableCalled) b->CallOnEnable();
   }
 }

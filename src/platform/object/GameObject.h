@@ -90,6 +90,7 @@ class GameObject {
   void OnParentChanged();
 
  private:
+  friend class Behaviour;
   friend class ObjectRegistry;
   GameObject(ObjectRegistry* registry, std::string_view name, int scene);
 

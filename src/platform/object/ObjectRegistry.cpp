@@ -104,8 +104,7 @@ void ObjectRegistry::FreeSubtree(GameObject* object) {
 }
 
 void ObjectRegistry::Enlist(Behaviour* b) {
-  b->_startIndex = static_cast<int32_t>(_notStarted.size());
-  _notStarted.push_back(b);
+  b->_serial = _enlisted++;
   for (int pass = 0; pass < BehaviourPasses::Count; ++pass) {
     if (!(b->_passes & (1u << pass))) continue;
     b->_passIndex[pass] = static_cast<int32_t>(_passLists[pass].size());
@@ -113,11 +112,16 @@ void ObjectRegistry::Enlist(Behaviour* b) {
   }
 }
 
+void ObjectRegistry::QueueStart(Behaviour* b) {
+  if (b->_started || b->_startIndex >= 0) return;
+  b->_startIndex = static_cast<int32_t>(_startQueue.size());
+  _startQueue.push_back(b);
+}
+
 void ObjectRegistry::Delist(Behaviour* b) {
   if (b->_startIndex >= 0) {
-    _notStarted[static_cast<std::size_t>(b->_startIndex)] = nullptr;
+    _startQueue[static_cast<std::size_t>(b->_startIndex)] = nullptr;
     b->_startIndex = -1;
-    _notStartedHoles = true;
   }
   for (int pass = 0; pass < BehaviourPasses::Count; ++pass) {
     if (b->_passIndex[pass] < 0) continue;
@@ -141,20 +145,28 @@ void ObjectRegistry::Compact(std::vector<Behaviour*>& list, IndexOf indexOf) {
 }
 
 void ObjectRegistry::RunStarts() {
-  // Behaviours added during this pass (by a Start) are visited too.
-  for (std::size_t i = 0; i < _notStarted.size(); ++i) {
-    Behaviour* b = _notStarted[i];
-    if (!b || !b->_enabled || !b->_awoken || !b->_gameObject->_activeInHierarchy) continue;
-    _notStarted[i] = nullptr;
+  // Starts follow the order the behaviours were added in, whatever order they were enabled in.
+  const auto earlier = [](const Behaviour* x, const Behaviour* y) {
+    if (!x || !y) return y != nullptr && x == nullptr;
+    return x->_serial < y->_serial;
+  };
+  if (!std::is_sorted(_startQueue.begin(), _startQueue.end(), earlier)) {
+    std::sort(_startQueue.begin(), _startQueue.end(), earlier);
+    for (std::size_t i = 0; i < _startQueue.size(); ++i)
+      if (Behaviour* b = _startQueue[i]) b->_startIndex = static_cast<int32_t>(i);
+  }
+  // Behaviours queued during this pass (by a Start) are visited too. One disabled again since it
+  // was queued leaves the queue; its next OnEnable queues it anew.
+  for (std::size_t i = 0; i < _startQueue.size(); ++i) {
+    Behaviour* b = _startQueue[i];
+    if (!b) continue;
+    _startQueue[i] = nullptr;
     b->_startIndex = -1;
-    _notStartedHoles = true;
+    if (!b->_enabled || !b->_awoken || !b->_gameObject->_activeInHierarchy) continue;
     b->_started = true;
     b->Start();
   }
-  if (_notStartedHoles) {
-    Compact(_notStarted, [](Behaviour* b) -> int32_t& { return b->_startIndex; });
-    _notStartedHoles = false;
-  }
+  _startQueue.clear();
 }
 
 template <void (Behaviour::*Callback)()>

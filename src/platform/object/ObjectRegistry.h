@@ -41,8 +41,10 @@ class ObjectRegistry {
   void SetActiveScene(int scene) { _activeScene = scene; }
   std::size_t ObjectCount() const { return _slots.size() - _free.size(); }
 
-  // A new behaviour joins the start list and the passes it overrides.
+  // A new behaviour joins the passes it overrides.
   void Enlist(Behaviour* behaviour);
+  // A behaviour not started yet whose OnEnable ran waits for the next start pass.
+  void QueueStart(Behaviour* behaviour);
 
   // Behaviour passes of the frame.
   void RunStarts();
@@ -81,7 +83,9 @@ class ObjectRegistry {
   // the next run of the pass closes.
   std::vector<Behaviour*> _passLists[3];
   bool _passHoles[3] = {false, false, false};
-  std::vector<Behaviour*> _notStarted;
-  bool _notStartedHoles = false;
+  // Behaviours enabled in an active object since the last start pass and not started yet: only
+  // these are visited, not the many that wait inactive in pools.
+  std::vector<Behaviour*> _startQueue;
+  uint32_t _enlisted = 0;
   int _activeScene = 1;
 };

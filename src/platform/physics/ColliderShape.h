@@ -28,10 +28,10 @@ struct ColliderShape {
 
   Vector2 center;      // origin of the shape's frame on the plane
   float angle = 0.0f;  // rotation of the shape's frame
-  int pieceCount = 0;
-  std::array<Piece, kMaxPieces> pieces{};
   float bottom = 0.0f;  // lowest world height the collider reaches
   float top = 0.0f;     // highest
+  int pieceCount = 0;
+  std::array<Piece, kMaxPieces> pieces{};
 
   void AddCircle(Vector2 offset, float radius);
   void AddBox(Vector2 offset, Vector2 halfExtents);

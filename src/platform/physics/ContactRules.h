@@ -4,18 +4,22 @@
 
 class PhysicsWorld;
 
-// Which fixtures may touch, and where their contacts go. Two colliders touch when their layers
-// collide, their height ranges overlap, they do not belong to the same body or object hierarchy,
-// and at least one is a trigger or simulated (a non-kinematic rigid body): colliders that only
-// follow their transforms never push each other. Contacts that involve a trigger are counted
-// into the world's trigger pairs; solid contacts need no record.
-class ContactRules final : public b2ContactFilter, public b2ContactListener {
+struct ColliderSlot;
+
+// Which colliders may touch. Two colliders touch when their layers collide, their height ranges
+// overlap and they do not belong to the same rigid body or object hierarchy. Of those, a pair
+// with a trigger overlaps as the world's trigger pass finds it; the simulation's contacts are
+// solid ones only, where at least one collider is simulated (on a non-kinematic rigid body):
+// colliders that only follow their transforms never push each other.
+class ContactRules final : public b2ContactFilter {
  public:
   explicit ContactRules(PhysicsWorld& world) : _world(world) {}
 
+  // Heights, bodies and hierarchies (roots as the colliders were last placed, as every physics
+  // step places them); the caller checks the layers.
+  static bool MayTouch(const ColliderSlot& a, const ColliderSlot& b);
+
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
-  void BeginContact(b2Contact* contact) override;
-  void EndContact(b2Contact* contact) override;
 
  private:
   PhysicsWorld& _world;

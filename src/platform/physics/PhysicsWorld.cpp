@@ -27,6 +27,8 @@ constexpr float kFollowerMass = 1.0e4f;
 // left as they are: the transform written from the body reads back with rounding.
 constexpr float kPlacementTolerance = 1e-4f;
 constexpr float kFriction = 0.4f;
+// How many slots ahead the step's pass over the colliders fetches their memory.
+constexpr uint32_t kFetchAhead = 8;
 // Box pieces longer than this (m) are cut into tiles no longer: one huge proxy, such as a
 // level's ground, would make most nodes of the broad-phase tree as large as the level.
 constexpr float kTileSize = 16.0f;
@@ -104,7 +106,6 @@ void PhysicsWorld::Start() {
   _rules = std::make_unique<ContactRules>(*this);
   _trees = std::make_unique<QueryTrees>();
   _b2->SetContactFilter(_rules.get());
-  _b2->SetContactListener(_rules.get());
   if (Engine* engine = Engine::Current()) {
     engine->AddSystem(this);
   } else {
@@ -117,8 +118,10 @@ void PhysicsWorld::Stop() {
   _colliders.clear();
   _freeColliders.clear();
   _unbuilt.clear();
+  _triggers.clear();
   _nearing.clear();
   _attached.clear();
+  _overlapBits.clear();
   _seated.clear();
   _rigidbodies.clear();
   _freeRigidbodies.clear();
@@ -159,9 +162,18 @@ void PhysicsWorld::OnPhysicsStep(float step) {
     PrepareRigidbody(r, true);
     r.bottomOffset = kNoBottom;
   }
+  _triggers.clear();
   _nearing.clear();
   _attached.clear();
-  for (uint32_t i = 0; i < _colliders.size(); ++i) {
+  const auto slotCount = static_cast<uint32_t>(_colliders.size());
+  for (uint32_t i = 0; i < slotCount; ++i) {
+    // Colliders and their objects lie scattered in memory: they are fetched a few slots ahead.
+    if (i + kFetchAhead < slotCount) {
+      if (const Collider* ahead = _colliders[i + kFetchAhead].collider) __builtin_prefetch(ahead);
+    }
+    if (i + kFetchAhead / 2 < slotCount) {
+      if (const Collider* ahead = _colliders[i + kFetchAhead / 2].collider) __builtin_prefetch(ahead->gameObject());
+    }
     ColliderSlot& s = _colliders[i];
     if (!s.collider || !IsPlaced(s)) continue;
     ColliderShape shape = SyncCollider(i);
@@ -170,10 +182,10 @@ void PhysicsWorld::OnPhysicsStep(float step) {
       r.bottomOffset = std::min(r.bottomOffset, shape.bottom - r.position.y);
       _attached.push_back(i);
     }
-    if (s.sensor || IsSimulated(s)) {
+    if (s.sensor) {
+      _triggers.push_back(i);
+    } else if (IsSimulated(s)) {
       _nearing.push_back(i);
-    } else if (IsFollower(s) && s.body && !s.seated) {
-      Seat(i);  // it keeps its body until nothing needs it
     }
   }
   _unbuilt.clear();
@@ -184,6 +196,8 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   }
   ++_stepCount;
   SeatFollowers();
+  // Overlaps as the colliders stand before the simulation moves any, as its contacts see them.
+  FindTriggerOverlaps();
   // Pair the proxies moved above now, so that their contacts begin in this step, not the next.
   const_cast<b2ContactManager&>(_b2->GetContactManager()).FindNewContacts();
   _b2->Step(step, kVelocityIterations, kPositionIterations);
@@ -256,7 +270,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider, bool notify) {
   collider->_slot = kNoSlot;
   collider->_attachedRigidbody = nullptr;
   // The slot id is reused only after the pairs that name it are gone.
-  _pairs.Close(collider, notify);
+  _pairs.Close(id, collider, notify);
   _freeColliders.push_back(id);
 }
 
@@ -365,9 +379,12 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   ColliderSlot& s = _colliders[id];
   const Collider& collider = *s.collider;
   ColliderShape shape = collider.ComputeShape();
+  s.root = collider.transform()->root();
   const bool fixed = collider.isStatic();
-  // A body of its own that turns static or stops being static is made anew.
-  if (s.ownBody && s.body && (s.body->GetType() == b2_staticBody) != fixed) RemoveOwnBody(s);
+  const bool sensor = collider.isTrigger();
+  // A body of its own that turns static or stops being static is made anew; one that turns
+  // into a trigger goes.
+  if (s.ownBody && s.body && (sensor || (s.body->GetType() == b2_staticBody) != fixed)) RemoveOwnBody(s);
 
   // The pieces in the body's frame: as they are for a body of its own, which is moved to the
   // shape's frame.
@@ -403,14 +420,13 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     Debug::Logf(Debug::Level::Warning, "collider of '", collider.gameObject()->name(), "': layer ", layer,
                 " is out of range; it collides as layer 0");
   }
-  const bool sensor = collider.isTrigger();
   if (!s.body) {
     s.applied = local;
     s.layer = layer;
     s.sensor = sensor;
     s.fixed = fixed;
-    // A trigger or static collider keeps a body of its own; so does a seated follower.
-    if (sensor || fixed || s.seated) AddOwnBody(id);
+    // A static collider keeps a body of its own; so does a seated follower.
+    if (!sensor && (fixed || s.seated)) AddOwnBody(id);
     PlaceInQueryTrees(id);
     return shape;
   }

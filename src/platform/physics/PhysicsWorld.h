@@ -32,9 +32,10 @@ class Rigidbody;
 //   1. reads rigid body settings, kinematic and moved poses, and forces added since the last step;
 //   2. places every collider from its transform (bodies of their own are moved there), also in
 //      the query trees;
-//   3. seats the followers that a trigger or a simulated body came near (SeatFollowers);
-//   4. steps the simulation, counting trigger contacts (nothing else happens in its callbacks);
-//   5. places again the colliders the simulation moved, moves simulated rigid bodies in height
+//   3. seats the followers that a simulated body came near (SeatFollowers);
+//   4. finds the colliders that overlap each trigger, from the query trees (FindTriggerOverlaps);
+//   5. steps the simulation, whose contacts are solid ones only (nothing happens in its callbacks);
+//   6. places again the colliders the simulation moved, moves simulated rigid bodies in height
 //      and writes their poses to their transforms.
 // After FixedUpdate it delivers the trigger enters and exits of the step. Queries walk the query
 // trees of the layers they ask for, not the simulation's broad phase.
@@ -115,9 +116,10 @@ class PhysicsWorld final : public EngineSystem {
   void RefilterAll();
 
   // Bodies of their own (PhysicsWorldBodies.cpp). Solid colliders on them follow their
-  // transforms (followers) and touch nothing but triggers and simulated bodies: they have a body
-  // in the simulation (are seated) only while one of those is near, which spares the broad phase
-  // a crowd that moves every step. Triggers and static colliders always have theirs.
+  // transforms (followers) and are pushed by nothing but simulated bodies: they have a body in
+  // the simulation (are seated) only while one of those is near, which spares the broad phase a
+  // crowd that moves every step. Static colliders always have theirs; triggers have none, as
+  // their overlaps are found from the query trees.
   void SeatFollowers();
   static bool IsFollower(const ColliderSlot& slot);
   void Seat(uint32_t slot);
@@ -126,6 +128,13 @@ class PhysicsWorld final : public EngineSystem {
   void RemoveOwnBody(ColliderSlot& slot);
   // Moves a collider's body of its own to a new pose.
   void MoveOwnBody(ColliderSlot& slot, b2Vec2 position, float angle);
+
+  // Reports every pair of this step's triggers and the colliders they overlap to the trigger
+  // pairs (PhysicsWorldTriggers.cpp): triggers in the order of their slots, each with its
+  // colliders in the order of theirs.
+  void FindTriggerOverlaps();
+  // Layers that colliders of `layer` collide with, as a mask.
+  static int TouchableLayers(int layer);
 
   // Queries (PhysicsWorldQueries.cpp); the caller builds pending colliders first.
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask,
@@ -144,9 +153,11 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<ColliderSlot> _colliders;
   std::vector<uint32_t> _freeColliders;
   std::vector<uint32_t> _unbuilt;  // collider slots placed on a body but without fixtures yet
-  // This step's triggers and simulated colliders, and colliders on rigid bodies.
+  // This step's triggers, solid simulated colliders and colliders on rigid bodies.
+  std::vector<uint32_t> _triggers;
   std::vector<uint32_t> _nearing;
   std::vector<uint32_t> _attached;
+  std::vector<uint64_t> _overlapBits;  // scratch of FindTriggerOverlaps: a bit per collider slot
   std::vector<uint32_t> _seated;  // followers whose bodies are in the simulation
   std::vector<RigidbodySlot> _rigidbodies;
   std::vector<uint32_t> _freeRigidbodies;

@@ -1,15 +1,13 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <array>
 
-#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PrismQueries.h"
 #include "platform/physics/QueryTrees.h"
 
-// Bodies of their own: made for triggers, static colliders and seated followers, moved to their
-// colliders' transforms.
+// Bodies of their own: made for static colliders and seated followers, moved to their colliders'
+// transforms.
 
 namespace {
 
@@ -17,8 +15,8 @@ namespace {
 // broad phase adds four times this to its margin of 0.1 m, and keeps a box no more than 0.5 m
 // larger than the shape.
 constexpr float kMaxLeadShift = 0.09f;
-// A solid collider that follows its transform joins the simulation while a trigger or a simulated
-// body comes this near (m), and leaves it this many steps after the last one left.
+// A solid collider that follows its transform joins the simulation while a simulated body comes
+// this near (m), and leaves it this many steps after the last one left.
 constexpr float kNearMargin = 0.25f;
 constexpr uint32_t kLingerSteps = 25;
 
@@ -30,18 +28,9 @@ int32 ProxyOf(const b2Fixture& fixture) {
 }  // namespace
 
 void PhysicsWorld::SeatFollowers() {
-  std::array<int, LayerMask::kLayerCount> touchables;  // by layer, the layers it collides with
-  uint32_t known = 0;
   for (uint32_t i : _nearing) {
     const ColliderSlot& s = _colliders[i];
-    const int own = s.effectiveLayer();
-    if ((known & (1u << own)) == 0) {
-      known |= 1u << own;
-      touchables[static_cast<std::size_t>(own)] = 0;
-      for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
-        if (Physics::LayersCollide(own, layer)) touchables[static_cast<std::size_t>(own)] |= LayerMask::MaskOf(layer);
-    }
-    const int touchable = touchables[static_cast<std::size_t>(own)];
+    const int touchable = TouchableLayers(s.effectiveLayer());
     b2AABB near = PrismQueries::BoundsOf(s.applied, PlacementOf(s));
     near.lowerBound -= b2Vec2(kNearMargin, kNearMargin);
     near.upperBound += b2Vec2(kNearMargin, kNearMargin);

@@ -99,9 +99,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
 
 float PhysicsWorld::GroundBelow(Vector2 point, float highest, const b2Body* body, int layer, float fallback) {
   const int own = LayerMask::IsValidLayer(layer) ? layer : LayerMask::kDefaultLayer;
-  int standOn = 0;
-  for (int other = 0; other < LayerMask::kLayerCount; ++other)
-    if (Physics::LayersCollide(own, other)) standOn |= LayerMask::MaskOf(other);
+  const int standOn = TouchableLayers(own);
   const b2Vec2 at(point.x, point.y);
   const b2AABB box = BoxAround(at, kPointBox);
   bool found = false;

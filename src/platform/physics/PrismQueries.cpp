@@ -88,6 +88,37 @@ float PieceDistance(const ColliderShape::Piece& piece, const b2Transform& body, 
   return outside.Length();
 }
 
+// Two pieces overlap when the distance between their cores, less their radii, is below the
+// tolerance of b2TestOverlap; the core of a box is the box itself, its radius the skin.
+constexpr float kOverlapTolerance = 10.0f * b2_epsilon;
+
+b2PolygonShape BoxShapeOf(const ColliderShape::Piece& piece) {
+  b2PolygonShape box;
+  box.SetAsBox(piece.halfExtents.x, piece.halfExtents.y, b2Vec2(piece.offset.x, piece.offset.y), piece.angle);
+  return box;
+}
+
+bool PiecesOverlap(const ColliderShape::Piece& a, const b2Transform& bodyA, const ColliderShape::Piece& b,
+                   const b2Transform& bodyB) {
+  using Kind = ColliderShape::Piece::Kind;
+  if (a.kind == Kind::Circle && b.kind == Kind::Circle) {
+    const b2Vec2 d = b2Mul(bodyB, b2Vec2(b.offset.x, b.offset.y)) - b2Mul(bodyA, b2Vec2(a.offset.x, a.offset.y));
+    return d.Length() - a.radius - b.radius < kOverlapTolerance;
+  }
+  if (a.kind == Kind::Circle || b.kind == Kind::Circle) {
+    const bool circleFirst = a.kind == Kind::Circle;
+    const ColliderShape::Piece& circle = circleFirst ? a : b;
+    const ColliderShape::Piece& box = circleFirst ? b : a;
+    const b2Transform& circleBody = circleFirst ? bodyA : bodyB;
+    const b2Transform& boxBody = circleFirst ? bodyB : bodyA;
+    const b2Vec2 centre = b2Mul(circleBody, b2Vec2(circle.offset.x, circle.offset.y));
+    return PieceDistance(box, boxBody, centre) - circle.radius - b2_polygonRadius < kOverlapTolerance;
+  }
+  const b2PolygonShape boxA = BoxShapeOf(a);
+  const b2PolygonShape boxB = BoxShapeOf(b);
+  return b2TestOverlap(&boxA, 0, &boxB, 0, bodyA, bodyB);
+}
+
 }  // namespace
 
 bool RayEnter(const ColliderShape& shape, const b2Transform& body, const Ray3& ray, float& distance,
@@ -142,6 +173,14 @@ float PlanarDistance(const ColliderShape& shape, const b2Transform& body, b2Vec2
   for (int i = 0; i < shape.pieceCount; ++i)
     best = std::min(best, PieceDistance(shape.pieces[static_cast<std::size_t>(i)], body, point));
   return best;
+}
+
+bool Overlaps(const ColliderShape& a, const b2Transform& bodyA, const ColliderShape& b, const b2Transform& bodyB) {
+  for (int i = 0; i < a.pieceCount; ++i)
+    for (int j = 0; j < b.pieceCount; ++j)
+      if (PiecesOverlap(a.pieces[static_cast<std::size_t>(i)], bodyA, b.pieces[static_cast<std::size_t>(j)], bodyB))
+        return true;
+  return false;
 }
 
 b2AABB BoundsOf(const ColliderShape& shape, const b2Transform& body) {

@@ -39,6 +39,11 @@ bool Contains(const ColliderShape& shape, const b2Transform& body, b2Vec2 point)
 // Distance on the plane from a point to the footprint, 0 inside it.
 float PlanarDistance(const ColliderShape& shape, const b2Transform& body, b2Vec2 point);
 
+// Whether the footprints of two colliders overlap, as the simulation's sensors test them: boxes
+// carry the simulation's skin of b2_polygonRadius, so a box counts as touching a little before
+// its faces meet.
+bool Overlaps(const ColliderShape& a, const b2Transform& bodyA, const ColliderShape& b, const b2Transform& bodyB);
+
 // Bounds of the footprint on the plane, with a margin (1 mm) that keeps box tests against them
 // conservative under rounding.
 b2AABB BoundsOf(const ColliderShape& shape, const b2Transform& body);

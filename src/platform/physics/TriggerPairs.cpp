@@ -1,5 +1,6 @@
 #include "platform/physics/TriggerPairs.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/object/GameObject.h"
@@ -24,7 +25,25 @@ void TriggerPairs::Enqueue(uint32_t index) {
   _queue.push_back({{index, p.generation}, _steps});
 }
 
-void TriggerPairs::Touch(uint32_t idA, Collider* a, uint32_t idB, Collider* b) {
+void TriggerPairs::BeginStep() {
+  ++_stepsReported;
+  _reported.clear();
+  _parted.clear();
+  _matched = 0;
+}
+
+void TriggerPairs::Overlap(uint32_t idA, Collider* a, uint32_t idB, Collider* b) {
+  auto before = [idA, idB](const Report& r) { return r.idA < idA || (r.idA == idA && r.idB < idB); };
+  for (; _matched < _touching.size() && before(_touching[_matched]); ++_matched)
+    if (_touching[_matched].pair.index != kStale) _parted.push_back(_touching[_matched].pair);
+  if (_matched < _touching.size() && _touching[_matched].idA == idA && _touching[_matched].idB == idB) {
+    // Still touching: being reported once per step, its pair is no candidate to part.
+    const Handle h = _touching[_matched++].pair;
+    if (h.index != kStale) {
+      _reported.push_back({idA, idB, h});
+      return;
+    }
+  }
   uint64_t key = KeyOf(idA, idB);
   uint32_t index = _index.Find(key);
   if (index == PairKeyMap::kNone) {
@@ -45,16 +64,26 @@ void TriggerPairs::Touch(uint32_t idA, Collider* a, uint32_t idB, Collider* b) {
     p.live = true;
     _index.Insert(key, index);
   }
-  ++_pairs[index].touching;
+  Pair& p = _pairs[index];
+  p.seen = _stepsReported;
+  _reported.push_back({idA, idB, {index, p.generation}});
+  if (p.touching) return;
+  p.touching = true;
   Enqueue(index);
 }
 
-void TriggerPairs::Untouch(uint32_t idA, uint32_t idB) {
-  uint32_t index = _index.Find(KeyOf(idA, idB));
-  if (index == PairKeyMap::kNone) return;
-  Pair& p = _pairs[index];
-  if (p.touching > 0) --p.touching;
-  Enqueue(index);
+void TriggerPairs::EndStep() {
+  for (; _matched < _touching.size(); ++_matched)
+    if (_touching[_matched].pair.index != kStale) _parted.push_back(_touching[_matched].pair);
+  // Those reported by the other collider of the pair this time are still touching.
+  std::erase_if(_parted, [this](Handle h) { return _pairs[h.index].seen == _stepsReported; });
+  std::sort(_parted.begin(), _parted.end(),
+            [this](Handle x, Handle y) { return _pairs[x.index].key < _pairs[y.index].key; });
+  for (Handle h : _parted) {
+    _pairs[h.index].touching = false;
+    Enqueue(h.index);
+  }
+  _touching.swap(_reported);
 }
 
 void TriggerPairs::Free(uint32_t index) {
@@ -118,7 +147,7 @@ void TriggerPairs::Deliver() {
     Pair* p = Resolve(entry.pair);
     if (!p) continue;
     p->queued = false;
-    bool touching = p->touching > 0;
+    const bool touching = p->touching;
     if (touching == p->inside) {
       if (!touching) Free(entry.pair.index);
       continue;
@@ -140,7 +169,9 @@ void TriggerPairs::Deliver() {
   _queue.resize(kept);
 }
 
-void TriggerPairs::Close(const Collider* collider, bool notify) {
+void TriggerPairs::Close(uint32_t id, const Collider* collider, bool notify) {
+  for (Report& r : _touching)
+    if (r.idA == id || r.idB == id) r.pair.index = kStale;
   for (uint32_t i = 0; i < _pairs.size(); ++i) {
     const Pair& p = _pairs[i];
     if (!p.live || (p.a != collider && p.b != collider)) continue;
@@ -163,4 +194,8 @@ void TriggerPairs::Clear() {
   _pairs.clear();
   _free.clear();
   _queue.clear();
+  _touching.clear();
+  _reported.clear();
+  _parted.clear();
+  _matched = 0;
 }

@@ -65,6 +65,26 @@ TEST(GameObject, InactiveObjectWakesOnFirstActivation) {
   EXPECT_EQ(log.back(), "p:OnDestroy");
 }
 
+TEST(GameObject, StartWaitsForAFrameSpentActiveAndFollowsCreationOrder) {
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  GameObject* first = GameObject::Create("first", false);
+  GameObject* second = GameObject::Create("second", false);
+  first->AddComponent<Recorder>(&log, "1");
+  second->AddComponent<Recorder>(&log, "2");
+  // Taken from a pool and put back before any frame: no Start yet.
+  first->SetActive(true);
+  first->SetActive(false);
+  engine.Frame(kFrame);
+  EXPECT_EQ(log, (Log{"1:Awake", "1:OnEnable", "1:OnDisable"}));
+  log.clear();
+  // Enabled in the other order, started in the order they were made.
+  second->SetActive(true);
+  first->SetActive(true);
+  engine.Frame(kFrame);
+  EXPECT_EQ(log, (Log{"2:Awake", "2:OnEnable", "1:OnEnable", "1:Start", "2:Start", "1:Update", "2:Update"}));
+}
+
 TEST(GameObject, ActivationCascadesToChildren) {
   Log log;  // outlives the engine, whose teardown still logs
   Engine engine;

@@ -165,6 +165,22 @@ TEST(ColliderTrigger, LeavingByDisableDeactivateOrDestroyExitsOnce) {
   }
 }
 
+TEST(ColliderTrigger, ColliderSwitchedOffAndOnInsideExitsAtOnceAndEntersAgain) {
+  Log log;
+  Engine engine;
+  VolumeScene scene(&log);
+  auto* collider = scene.mover->AddComponent<SphereCollider>();
+  scene.Walk(engine, -6, 0);
+  log.clear();
+  collider->SetEnabled(false);
+  collider->SetEnabled(true);
+  EXPECT_EQ(log, (Log{"zone exit unit", "unit exit zone"}));
+  log.clear();
+  for (int i = 0; i < 5; ++i) engine.Frame(kFrame);
+  EXPECT_EQ(log, (Log{"zone enter unit", "unit enter zone"}));
+  EXPECT_EQ(PhysicsWorld::Current()->triggerPairCount(), 1);
+}
+
 // Turns its own collider off when something enters, as a rescue zone does when it completes.
 class DisableOnEnter : public Behaviour {
  public:
@@ -215,6 +231,11 @@ TEST(ColliderTrigger, ChangesThatKeepTheOverlapAddNoEvents) {
       {"unit collider reshaped",
        [](VolumeScene&, GameObject* unit) { unit->GetComponent<SphereCollider>()->SetRadius(0.8f); }},
       {"volume scaled", [](VolumeScene& s, GameObject*) { s.volume->transform()->SetLocalScale({1.5f, 1, 1.5f}); }},
+      {"trigger passed from the volume to the unit",
+       [](VolumeScene& s, GameObject* unit) {
+         unit->GetComponent<SphereCollider>()->SetIsTrigger(true);
+         s.volume->SetIsTrigger(false);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -298,6 +319,45 @@ TEST(ColliderTrigger, LayerThatStopsCollidingWhileInsideExitsAndEntersWhenItColl
   engine.Frame(kFrame);
   EXPECT_EQ(log, (Log{"zone enter unit", "unit enter zone"}));
   Physics::ResetLayerCollisions();
+}
+
+TEST(ColliderTrigger, HierarchyChangedWhileInsideExitsOnlyWhenOneTakesInTheOther) {
+  struct Case {
+    const char* name;
+    std::function<void(VolumeScene&, Transform* holder)> join;
+    Log joined;
+  };
+  const Case cases[] = {
+      {"unit under the volume", [](VolumeScene& s, Transform*) { s.mover->transform()->SetParent(s.volume->transform()); },
+       {"zone exit unit", "unit exit zone"}},
+      {"volume under the unit", [](VolumeScene& s, Transform*) { s.volume->transform()->SetParent(s.mover->transform()); },
+       {"zone exit unit", "unit exit zone"}},
+      {"both under one holder",
+       [](VolumeScene& s, Transform* holder) {
+         s.mover->transform()->SetParent(holder);
+         s.volume->transform()->SetParent(holder);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log log;
+    Engine engine;
+    VolumeScene scene(&log);
+    scene.mover->AddComponent<SphereCollider>();
+    Transform* holder = Object("holder", {0, 0, 0})->transform();
+    scene.Walk(engine, -6, 0);
+    ASSERT_EQ(log, (Log{"zone enter unit", "unit enter zone"}));
+    log.clear();
+    c.join(scene, holder);
+    engine.Frame(kFrame);
+    EXPECT_EQ(log, c.joined);
+    log.clear();
+    scene.mover->transform()->SetParent(nullptr);
+    scene.volume->transform()->SetParent(nullptr);
+    engine.Frame(kFrame);
+    EXPECT_EQ(log, c.joined.empty() ? Log{} : (Log{"zone enter unit", "unit enter zone"}));
+  }
 }
 
 TEST(ColliderTrigger, ChildColliderOfARigidBodyAlsoReportsToTheBodysObject) {

@@ -1,0 +1,66 @@
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+#include "platform/physics/ContactRules.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PrismQueries.h"
+#include "platform/physics/QueryTrees.h"
+
+// Trigger overlaps: each trigger asks the query trees of the layers it collides with for the
+// colliders in its bounds and tests their shapes against its own, as the simulation's sensors
+// would, without a body in the simulation for either.
+
+namespace {
+
+// A collider on a static body of its own; two of them never touch.
+bool IsOnStaticBody(const ColliderSlot& s) { return s.ownBody && s.fixed; }
+
+}  // namespace
+
+int PhysicsWorld::TouchableLayers(int layer) {
+  int mask = 0;
+  for (int other = 0; other < LayerMask::kLayerCount; ++other)
+    if (Physics::LayersCollide(layer, other)) mask |= LayerMask::MaskOf(other);
+  return mask;
+}
+
+void PhysicsWorld::FindTriggerOverlaps() {
+  _pairs.BeginStep();
+  // A bit per slot marks a trigger's colliders, which are then reported in the order of their
+  // slots without sorting; every bit is clear between triggers.
+  _overlapBits.resize((_colliders.size() + 63) / 64, 0);
+  for (uint32_t t : _triggers) {
+    const ColliderSlot& trigger = _colliders[t];
+    if (trigger.applied.pieceCount == 0) continue;
+    const b2Transform frame = PlacementOf(trigger);
+    const b2AABB bounds = PrismQueries::BoundsOf(trigger.applied, frame);
+    std::size_t firstWord = _overlapBits.size();
+    std::size_t endWord = 0;
+    _trees->Walk(TouchableLayers(trigger.effectiveLayer()), true, [&](const ColliderTree& tree) {
+      return tree.Query(bounds, [&](uint32_t id) {
+        // A pair of triggers is found by the one of the lower slot.
+        const ColliderSlot& other = _colliders[id];
+        if (id == t || (other.sensor && id < t)) return true;
+        if (IsOnStaticBody(trigger) && IsOnStaticBody(other)) return true;
+        if (!ContactRules::MayTouch(trigger, other)) return true;
+        if (!PrismQueries::Overlaps(trigger.applied, frame, other.applied, PlacementOf(other))) return true;
+        const std::size_t word = id / 64;
+        _overlapBits[word] |= uint64_t{1} << (id % 64);
+        firstWord = std::min(firstWord, word);
+        endWord = std::max(endWord, word + 1);
+        return true;
+      });
+    });
+    for (std::size_t word = firstWord; word < endWord; ++word) {
+      for (uint64_t bits = std::exchange(_overlapBits[word], 0); bits != 0; bits &= bits - 1) {
+        const auto id = static_cast<uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+        _pairs.Overlap(t, trigger.collider, id, _colliders[id].collider);
+      }
+    }
+  }
+  _pairs.EndStep();
+}
