@@ -219,10 +219,14 @@ void EnemyUnitScript::StopAttackRoutines() {
   StopRoutine(_shootingRoutine);
 }
 
+bool EnemyUnitScript::CanStrike() const {
+  return _distanceToTarget <= _requiredDistanceToTarget && _canHitTarget && !_wasKilled && !_wasDisabled;
+}
+
 void EnemyUnitScript::StartShooting() {
   if (_wasStartShooting) return;
   _wasStartShooting = true;
-  if (_distanceToTarget > _requiredDistanceToTarget || !_canHitTarget || _wasKilled || _wasDisabled) {
+  if (!CanStrike()) {
     StopShooting();
     return;
   }
@@ -238,7 +242,7 @@ Routine EnemyUnitScript::StartShootingRoutine() {
 }
 
 void EnemyUnitScript::Shooting() {
-  if (_distanceToTarget > _requiredDistanceToTarget || !_canHitTarget || _wasKilled || _wasDisabled) {
+  if (!CanStrike()) {
     StopShooting();
     return;
   }

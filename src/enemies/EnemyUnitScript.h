@@ -92,6 +92,8 @@ class EnemyUnitScript : public Behaviour {
   virtual Routine AttackRoutine();
   virtual void Death(bool isDeathFromTransport);
 
+  // In reach, in sight, alive and in play.
+  bool CanStrike() const;
   void Shooting();
   void StartMovement();
   void StopMovement();
