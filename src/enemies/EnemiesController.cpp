@@ -80,7 +80,7 @@ void EnemiesController::AddEnemyToArmyList(EnemyUnitScript* enemy) {
   const bool listed = std::any_of(_enemiesArmy.begin(), _enemiesArmy.end(),
                                   [enemy](const Ref<EnemyUnitScript>& e) { return e.get() == enemy; });
   if (!listed) _enemiesArmy.push_back(enemy);
-  _pairsOfEnemiesAndScripts.try_emplace(enemy->transform(), enemy);  // no node built for a known key
+  enemy->_registered = true;
 }
 
 void EnemiesController::AddEnemiesSpawnPointToList(EnemiesSpawnPointScript* spawnPoint, bool isLastPoint) {
@@ -100,8 +100,8 @@ void EnemiesController::AddEnemiesSpawnPointToList(EnemiesSpawnPointScript* spaw
 }
 
 EnemyUnitScript* EnemiesController::GetEnemyComponent(const Transform* enemy) const {
-  auto it = _pairsOfEnemiesAndScripts.find(enemy);
-  return it == _pairsOfEnemiesAndScripts.end() ? nullptr : it->second.get();
+  EnemyUnitScript* script = enemy ? enemy->gameObject()->GetComponent<EnemyUnitScript>() : nullptr;
+  return script && script->_registered ? script : nullptr;
 }
 
 void EnemiesController::WasKilledEnemy() {

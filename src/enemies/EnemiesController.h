@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "core/Layers.h"
@@ -79,7 +78,6 @@ class EnemiesController : public Behaviour {
   void StopTargetSearch();
 
   std::vector<Ref<EnemyUnitScript>> _enemiesArmy;
-  std::unordered_map<const Transform*, Ref<EnemyUnitScript>> _pairsOfEnemiesAndScripts;
   std::vector<Ref<EnemiesSpawnPointScript>> _enemiesSpawnPoints;
   Ref<PlayerControllerScript> _playerController;
   PlayerUnitScript* _nearestPlayer = nullptr;

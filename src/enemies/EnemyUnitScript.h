@@ -85,6 +85,8 @@ class EnemyUnitScript : public Behaviour {
   UnitsCanvasScript* UnitCanvas() const { return _unitCanvas.get(); }
 
  protected:
+  friend class EnemiesController;
+
   virtual void UnitIsWorth();
   virtual void StopShooting();
   virtual void StartShooting();
@@ -148,6 +150,7 @@ class EnemyUnitScript : public Behaviour {
   bool _wasKilled = false;
   bool _isStopped = false;
   bool _wasDisabled = false;
+  bool _registered = false;  // the registry has listed it once; it stays known while it lives
 
   Ref<UnitsCanvasScript> _unitCanvas;
   Ref<EffectScript> _effect_Stun;
