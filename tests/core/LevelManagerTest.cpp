@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Helper.h"
 #include "core/LevelManager.h"
 #include "core/SceneLoaderScript.h"
 #include "enemies/LayoutTestWorld.h"
@@ -82,6 +83,29 @@ TEST_F(LevelManagerTest, CompletingStagesReportsThemAndStartsTheNext) {
   EXPECT_EQ(level->GetCurrenScenarioStage(), 3);
   ASSERT_NE(level->EvacuationPoint(), nullptr);
   EXPECT_EQ(level->EvacuationPoint()->position(), Vector3(20, 0, 20));
+}
+
+TEST_F(LevelManagerTest, TheSpareVehiclePointIsTheNearestOffScreenOneAndTheLaterOnATie) {
+  nlohmann::json layout = OpenLayout();
+  // One point beside the squad's start, two far ones the same distance from it.
+  layout["transportSpawnPoints"] = nlohmann::json::parse(R"([
+    {"position": [-20, 0, 3]}, {"position": [20, 0, -20]}, {"position": [20, 0, 20]}
+  ])");
+  WriteLevel1(layout);
+  StartLevelScene();
+  RunFrames(5);  // the camera settles over the squad
+  LevelSampleScript* level = LevelManager::Instance->Level();
+  ASSERT_NE(level, nullptr);
+  const std::vector<Transform*>& points = level->TransportSpawnPoints();
+  ASSERT_EQ(points.size(), 3u);
+  ASSERT_TRUE(Helper::IsPositionWithinScreenBounds(points[0]->position()));
+  ASSERT_FALSE(Helper::IsPositionWithinScreenBounds(points[1]->position()));
+  ASSERT_FALSE(Helper::IsPositionWithinScreenBounds(points[2]->position()));
+
+  EXPECT_EQ(level->GetNearestTransportSpawnPointOffScreen({-20, 0, 0}), points[2]);
+  EXPECT_EQ(level->GetNearestTransportSpawnPointOffScreen({20, 0, -25}), points[1]);
+  // The point in view is never taken, however near.
+  EXPECT_EQ(level->GetNearestTransportSpawnPointOffScreen({-20, 0, 3}), points[2]);
 }
 
 TEST_F(LevelManagerTest, ASurvivorBringsTheFirstMissingClassWhenTheSquadHasTheRequestedOne) {
