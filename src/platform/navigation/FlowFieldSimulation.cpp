@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshData.h"
+#include "platform/navigation/WorkerPool.h"
 
 namespace {
 
@@ -41,6 +43,10 @@ constexpr int kMaxVisited = 16;
 // Neighbours tested at once before the contacts among them are resolved.
 constexpr int kContactBatch = 32;
 constexpr float kDestinationSearch[3] = {5.0f, 4.0f, 5.0f};
+// Worker threads at most, besides the calling one.
+constexpr int kMaxWorkers = 3;
+// Search nodes of a worker's query: its walks along the surface use Detour's own small pool.
+constexpr int kWorkerQueryNodes = 64;
 
 float TriArea2D(Vector3 a, Vector3 b, Vector3 c) {
   const float abx = b.x - a.x, abz = b.z - a.z;
@@ -59,6 +65,8 @@ bool Same2D(Vector3 a, Vector3 b) { return Distance2DSqr(a, b) < 1e-6f; }
 
 FlowFieldSimulation::FlowFieldSimulation() = default;
 FlowFieldSimulation::~FlowFieldSimulation() = default;
+
+void FlowFieldSimulation::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 
 void FlowFieldSimulation::Reset(NavMeshData* mesh) {
   _mesh = mesh;
@@ -271,7 +279,7 @@ bool FlowFieldSimulation::InsidePolygon(uint32_t ref, Vector3 point) const {
   return dtPointInPolygon(&point.x, verts, poly->vertCount);
 }
 
-void FlowFieldSimulation::MoveOnMesh(Agent& a, Vector3 target) {
+void FlowFieldSimulation::MoveOnMesh(Agent& a, Vector3 target, dtNavMeshQuery& query) {
   Vector3 result;
   const dtPolyRef ref = a.ref;
   if (InsidePolygon(ref, target)) {
@@ -281,8 +289,8 @@ void FlowFieldSimulation::MoveOnMesh(Agent& a, Vector3 target) {
     const dtQueryFilter& filter = _filters[static_cast<std::size_t>(a.filter)];
     dtPolyRef visited[kMaxVisited];
     int visitedCount = 0;
-    if (dtStatusFailed(_mesh->query()->moveAlongSurface(ref, &a.position.x, &target.x, &filter, &result.x, visited,
-                                                        &visitedCount, kMaxVisited)) ||
+    if (dtStatusFailed(query.moveAlongSurface(ref, &a.position.x, &target.x, &filter, &result.x, visited,
+                                              &visitedCount, kMaxVisited)) ||
         visitedCount == 0)
       return;
     if (visited[visitedCount - 1] != ref) {
@@ -295,15 +303,15 @@ void FlowFieldSimulation::MoveOnMesh(Agent& a, Vector3 target) {
     result.y = flat;
   } else {
     float height = result.y;
-    if (dtStatusSucceed(_mesh->query()->getPolyHeight(a.ref, &result.x, &height))) result.y = height;
+    if (dtStatusSucceed(query.getPolyHeight(a.ref, &result.x, &height))) result.y = height;
   }
   a.position = result;
 }
 
 void FlowFieldSimulation::Move(int index, Vector3 offset) {
   Agent& a = _agents[static_cast<std::size_t>(index)];
-  if (a.poly < 0 && !Relocate(a)) return;
-  MoveOnMesh(a, a.position + offset);
+  if (a.poly < 0 && !Relocate(a, *_mesh->query())) return;
+  MoveOnMesh(a, a.position + offset, *_mesh->query());
 }
 
 bool FlowFieldSimulation::HasPath(int index) const {
@@ -357,12 +365,11 @@ int FlowFieldSimulation::fieldCount() const {
   return count;
 }
 
-bool FlowFieldSimulation::Relocate(Agent& a) {
+bool FlowFieldSimulation::Relocate(Agent& a, dtNavMeshQuery& query) {
   dtPolyRef ref = 0;
   Vector3 nearest;
   const Vector3 extents = _mesh->placementHalfExtents();
-  _mesh->query()->findNearestPoly(&a.position.x, &extents.x, &_filters[static_cast<std::size_t>(a.filter)], &ref,
-                                  &nearest.x);
+  query.findNearestPoly(&a.position.x, &extents.x, &_filters[static_cast<std::size_t>(a.filter)], &ref, &nearest.x);
   a.ref = ref;
   a.poly = _graph.IndexOf(ref);
   if (a.poly < 0) return false;
@@ -382,7 +389,7 @@ void FlowFieldSimulation::RefreshGraph() {
   for (int index : _active) {
     Agent& a = _agents[static_cast<std::size_t>(index)];
     a.poly = _graph.IndexOf(a.ref);
-    if (a.poly < 0) Relocate(a);
+    if (a.poly < 0) Relocate(a, *_mesh->query());
   }
 }
 
@@ -567,7 +574,7 @@ bool FlowFieldSimulation::DestinationFree(const Agent& a, int gridIndex) const {
   return free;
 }
 
-Vector3 FlowFieldSimulation::SteeringVelocity(Agent& a, int gridIndex, float dt) {
+Vector3 FlowFieldSimulation::SteeringVelocity(Agent& a, int gridIndex, float dt, dtNavMeshQuery& query) {
   if (!a.hasDestination || a.field < 0) return {};
   const Field& field = _fields[static_cast<std::size_t>(a.field)];
   const FlowField& flow = field.flow;
@@ -597,7 +604,7 @@ Vector3 FlowFieldSimulation::SteeringVelocity(Agent& a, int gridIndex, float dt)
       CopySettings(a);
       // Close enough to stand exactly on the end.
       if (arrived && a.stoppingDistance <= kArrivalTolerance && DestinationFree(a, gridIndex)) {
-        MoveOnMesh(a, a.destination);
+        MoveOnMesh(a, a.destination, query);
         a.velocity = {};
       }
     }
@@ -661,6 +668,44 @@ Vector3 FlowFieldSimulation::KeepApart(const Agent& a, int gridIndex, Vector3& d
   return Vector3::ClampMagnitude({pushX, 0.0f, pushZ}, radius);
 }
 
+bool FlowFieldSimulation::PrepareWorkers() {
+  if (!_workersTried) {
+    _workersTried = true;
+    const int threads = std::min(static_cast<int>(std::thread::hardware_concurrency()) - 1, kMaxWorkers);
+    if (threads > 0) _workers = std::make_unique<WorkerPool>(threads);
+  }
+  if (!_workers || _workers->partCount() < 2) return false;
+  dtNavMesh* mesh = _mesh->detourMesh();
+  while (static_cast<int>(_workerQueries.size()) < _workers->partCount() - 1) {
+    _workerQueries.emplace_back(dtAllocNavMeshQuery());
+    if (!_workerQueries.back()) {
+      _workerQueries.pop_back();
+      return false;
+    }
+    if (dtStatusFailed(_workerQueries.back()->init(mesh, kWorkerQueryNodes))) return false;
+  }
+  for (auto& query : _workerQueries)
+    if (query->getAttachedNavMesh() != mesh && dtStatusFailed(query->init(mesh, kWorkerQueryNodes))) return false;
+  return true;
+}
+
+void FlowFieldSimulation::StepSlots(int begin, int end, float dt, dtNavMeshQuery& query) {
+  for (int slot = begin; slot < end; ++slot) {
+    Agent& a = _agents[static_cast<std::size_t>(_active[static_cast<std::size_t>(slot)])];
+    a.stepped = a.poly >= 0 || Relocate(a, query);
+    if (!a.stepped) continue;
+
+    // Steer, keep out of the neighbours' way, accelerate and move along the mesh.
+    Vector3 desired = SteeringVelocity(a, slot, dt, query);
+    const Vector3 push = KeepApart(a, slot, desired);
+    Vector3 change = desired - a.velocity;
+    change.y = 0.0f;
+    a.velocity += Vector3::ClampMagnitude(change, a.acceleration * dt);
+    const Vector3 target = a.position + a.velocity * dt + push;
+    if (Distance2DSqr(target, a.position) > 1e-10f) MoveOnMesh(a, target, query);
+  }
+}
+
 void FlowFieldSimulation::Step(float dt) {
   if (!_mesh || _active.empty() || dt <= 0.0f) return;
   ++_stepCount;
@@ -668,19 +713,18 @@ void FlowFieldSimulation::Step(float dt) {
   UpdateFields();
   FillGrid();  // where everyone stands at the start of the step
 
-  for (std::size_t slot = 0; slot < _active.size(); ++slot) {
-    Agent& a = _agents[static_cast<std::size_t>(_active[slot])];
-    if (a.poly < 0 && !Relocate(a)) continue;
-    const int gridIndex = static_cast<int>(slot);
-
-    // Steer, keep out of the neighbours' way, accelerate and move along the mesh.
-    Vector3 desired = SteeringVelocity(a, gridIndex, dt);
-    const Vector3 push = KeepApart(a, gridIndex, desired);
-    Vector3 change = desired - a.velocity;
-    change.y = 0.0f;
-    a.velocity += Vector3::ClampMagnitude(change, a.acceleration * dt);
-    const Vector3 target = a.position + a.velocity * dt + push;
-    if (Distance2DSqr(target, a.position) > 1e-10f) MoveOnMesh(a, target);
-    a.agent->WritePose(a.position, a.velocity, dt);
+  const int count = static_cast<int>(_active.size());
+  if (count >= _threadingThreshold && PrepareWorkers()) {
+    const int parts = _workers->partCount();
+    _workers->Run([this, count, parts, dt](int part) {
+      dtNavMeshQuery& query = part == 0 ? *_mesh->query() : *_workerQueries[static_cast<std::size_t>(part - 1)];
+      StepSlots(count * part / parts, count * (part + 1) / parts, dt, query);
+    });
+  } else {
+    StepSlots(0, count, dt, *_mesh->query());
+  }
+  for (int index : _active) {
+    const Agent& a = _agents[static_cast<std::size_t>(index)];
+    if (a.stepped) a.agent->WritePose(a.position, a.velocity, dt);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/navigation/AgentDisc.h"
@@ -9,13 +10,17 @@
 #include "platform/navigation/FlowField.h"
 #include "platform/navigation/NavPolyGraph.h"
 
+class dtNavMeshQuery;
 class dtQueryFilter;
+class WorkerPool;
 
 // Agents that share paths: every agent heading for (nearly) the same point follows one flow
 // field over the polygon graph, pulled straight through the next few portals, and agents keep
 // apart by pushing out of each other's way through a uniform grid. Per agent and frame this is
 // one grid look-up, a short string-pull and one constrained move on the mesh. Fields are
-// recomputed when their goal enters another polygon, at most a few per frame.
+// recomputed when their goal enters another polygon, at most a few per frame. A step moves each
+// agent from what everyone was at its start, so large crowds are split over a few worker threads
+// with the same result as on one; poses are written afterwards, on the calling thread.
 class FlowFieldSimulation : public AgentSimulation {
  public:
   FlowFieldSimulation();
@@ -44,6 +49,9 @@ class FlowFieldSimulation : public AgentSimulation {
   float RemainingDistance(int index) override;
 
   void Step(float dt) override;
+  // Steps with at least this many agents run on worker threads, the first of them starting the
+  // threads; below it, a step runs on the calling thread alone.
+  void SetThreadingThreshold(int agentCount) { _threadingThreshold = agentCount; }
 
   int agentCount() const { return static_cast<int>(_active.size()); }
   int fieldCount() const;
@@ -61,6 +69,7 @@ class FlowFieldSimulation : public AgentSimulation {
     int field = -1;
     int filter = 0;
     int activeSlot = -1;
+    bool stepped = false;  // moved in this step: its pose is to be written
     // The corner steered for, from step cornerStep on field version cornerVersion.
     Vector3 corner;
     bool cornerValid = false;
@@ -108,7 +117,7 @@ class FlowFieldSimulation : public AgentSimulation {
   void LeaveField(int index);
   void RefreshGraph();
   void UpdateFields();
-  bool Relocate(Agent& agent);
+  bool Relocate(Agent& agent, dtNavMeshQuery& query);
   struct Portal {
     Vector3 left, right;
   };
@@ -123,14 +132,19 @@ class FlowFieldSimulation : public AgentSimulation {
   bool Steer(const Agent& agent, const FlowField& field, Vector3& corner, bool& isEnd) const;
   // Whether the point lies over the polygon, seen from above.
   bool InsidePolygon(uint32_t ref, Vector3 point) const;
-  void MoveOnMesh(Agent& agent, Vector3 target);
+  void MoveOnMesh(Agent& agent, Vector3 target, dtNavMeshQuery& query);
   // Whether no other agent stands on the agent's destination.
   bool DestinationFree(const Agent& agent, int gridIndex) const;
   void FillGrid();
   // The velocity the agent wants: along the field, braking into its end.
-  Vector3 SteeringVelocity(Agent& agent, int gridIndex, float dt);
+  Vector3 SteeringVelocity(Agent& agent, int gridIndex, float dt, dtNavMeshQuery& query);
   // The push out of overlapping neighbours; takes out of `desired` the part walking into them.
   Vector3 KeepApart(const Agent& agent, int gridIndex, Vector3& desired) const;
+  // Moves the agents in active slots [begin, end); touches nothing but those agents.
+  void StepSlots(int begin, int end, float dt, dtNavMeshQuery& query);
+  // Starts the worker threads once and points their queries at the current mesh; false when
+  // the step is to run on the calling thread.
+  bool PrepareWorkers();
 
   NavMeshData* _mesh = nullptr;
   NavPolyGraph _graph;
@@ -151,4 +165,13 @@ class FlowFieldSimulation : public AgentSimulation {
   const std::vector<AgentDisc>* _others = nullptr;
   std::vector<Portal> _pathPortals;
   std::vector<Vector3> _pathCorners;
+
+  struct QueryDeleter {
+    void operator()(dtNavMeshQuery* query) const;
+  };
+  int _threadingThreshold = 256;
+  bool _workersTried = false;
+  std::unique_ptr<WorkerPool> _workers;
+  // One per worker thread (part 1 on); the calling thread uses the mesh's own.
+  std::vector<std::unique_ptr<dtNavMeshQuery, QueryDeleter>> _workerQueries;
 };
