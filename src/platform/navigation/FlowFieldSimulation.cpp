@@ -47,6 +47,8 @@ constexpr float kDestinationSearch[3] = {5.0f, 4.0f, 5.0f};
 constexpr int kMaxWorkers = 3;
 // Search nodes of a worker's query: its walks along the surface use Detour's own small pool.
 constexpr int kWorkerQueryNodes = 64;
+// Agents a thread steps before it takes the next run of them.
+constexpr int kSlotsPerRun = 64;
 
 float TriArea2D(Vector3 a, Vector3 b, Vector3 c) {
   const float abx = b.x - a.x, abz = b.z - a.z;
@@ -715,10 +717,14 @@ void FlowFieldSimulation::Step(float dt) {
 
   const int count = static_cast<int>(_active.size());
   if (count >= _threadingThreshold && PrepareWorkers()) {
-    const int parts = _workers->partCount();
-    _workers->Run([this, count, parts, dt](int part) {
+    // Runs of slots go to whichever thread asks next, so a thread that wakes late or runs
+    // slower takes fewer of them.
+    _nextRun.store(0, std::memory_order_relaxed);
+    _workers->Run([this, count, dt](int part) {
       dtNavMeshQuery& query = part == 0 ? *_mesh->query() : *_workerQueries[static_cast<std::size_t>(part - 1)];
-      StepSlots(count * part / parts, count * (part + 1) / parts, dt, query);
+      for (int begin = _nextRun.fetch_add(kSlotsPerRun, std::memory_order_relaxed); begin < count;
+           begin = _nextRun.fetch_add(kSlotsPerRun, std::memory_order_relaxed))
+        StepSlots(begin, std::min(begin + kSlotsPerRun, count), dt, query);
     });
   } else {
     StepSlots(0, count, dt, *_mesh->query());

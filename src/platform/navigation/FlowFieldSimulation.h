@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -69,7 +70,7 @@ class FlowFieldSimulation : public AgentSimulation {
     int field = -1;
     int filter = 0;
     int activeSlot = -1;
-    bool stepped = false;  // moved in this step: its pose is to be written
+    bool stepped = false;  // on the mesh in this step, so its pose is written
     // The corner steered for, from step cornerStep on field version cornerVersion.
     Vector3 corner;
     bool cornerValid = false;
@@ -172,6 +173,7 @@ class FlowFieldSimulation : public AgentSimulation {
   int _threadingThreshold = 256;
   bool _workersTried = false;
   std::unique_ptr<WorkerPool> _workers;
+  std::atomic<int> _nextRun{0};  // the first active slot not yet taken by a thread
   // One per worker thread (part 1 on); the calling thread uses the mesh's own.
   std::vector<std::unique_ptr<dtNavMeshQuery, QueryDeleter>> _workerQueries;
 };
