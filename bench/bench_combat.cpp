@@ -4,8 +4,9 @@
 //
 //   CombatFrame/<n>   n zombies kept chasing (every one killed is replaced on a ring round the
 //                     squad). Per frame: frame_ms (the whole engine frame), raw_crowd_ms (Detour's
-//                     crowd update alone for n agents chasing the same squad on the same mesh, run
-//                     in the same loop for comparison), allocs (heap allocations per steady frame)
+//                     crowd update alone for n agents chasing the same squad over the same frames
+//                     on the same mesh, run after them in the same benchmark for comparison),
+//                     allocs (heap allocations per steady frame)
 //                     and, for the largest n, cost_ratio = frame_ms(2000) / frame_ms(200).
 #include <benchmark/benchmark.h>
 #include <recastnavigation/DetourCommon.h>
@@ -258,11 +259,14 @@ void BM_CombatFrame(benchmark::State& state) {
   const int zombies = static_cast<int>(state.range(0));
   CombatScene scene(zombies);
   RawCrowd raw(Arena(), zombies);
+  // Where the squad stands frame by frame, for the raw crowd to chase afterwards.
+  std::vector<Vector3> squadPath;
+  squadPath.reserve(static_cast<std::size_t>(kWarmUpFrames + kMeasuredFrames));
   for (int i = 0; i < kWarmUpFrames; ++i) {
     scene.Frame();
-    raw.Frame(scene.SquadPosition());
+    squadPath.push_back(scene.SquadPosition());
   }
-  double frameSeconds = 0.0, rawSeconds = 0.0;
+  double frameSeconds = 0.0;
   long long allocations = 0;
   for (auto _ : state) {
     const long long before = AllocationCount();
@@ -270,14 +274,20 @@ void BM_CombatFrame(benchmark::State& state) {
     scene.Frame();
     const auto t1 = std::chrono::steady_clock::now();
     allocations += AllocationCount() - before;
-    raw.Frame(scene.SquadPosition());
-    const auto t2 = std::chrono::steady_clock::now();
+    squadPath.push_back(scene.SquadPosition());
     frameSeconds += Seconds(t1 - t0);
-    rawSeconds += Seconds(t2 - t1);
     state.SetIterationTime(Seconds(t1 - t0));
   }
-  scene.CountKills();
+  // The raw crowd chases the same squad over the same frames in a loop of its own, so that
+  // neither update finds its data pushed out of the caches by the other's.
   const double frames = static_cast<double>(state.iterations());
+  double rawSeconds = 0.0;
+  for (std::size_t i = 0; i < squadPath.size(); ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    raw.Frame(squadPath[i]);
+    if (i >= static_cast<std::size_t>(kWarmUpFrames)) rawSeconds += Seconds(std::chrono::steady_clock::now() - t0);
+  }
+  scene.CountKills();
   const double frameMs = frameSeconds / frames * 1e3;
   g_frameMs[zombies] = frameMs;
   state.counters["frame_ms"] = frameMs;

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshData.h"
-#include "platform/navigation/WorkerPool.h"
+#include "platform/core/WorkerPool.h"
+#include "platform/object/Transform.h"
 
 namespace {
 
@@ -43,8 +43,6 @@ constexpr int kMaxVisited = 16;
 // Neighbours tested at once before the contacts among them are resolved.
 constexpr int kContactBatch = 32;
 constexpr float kDestinationSearch[3] = {5.0f, 4.0f, 5.0f};
-// Worker threads at most, besides the calling one.
-constexpr int kMaxWorkers = 3;
 // Search nodes of a worker's query: its walks along the surface use Detour's own small pool.
 constexpr int kWorkerQueryNodes = 64;
 // Agents a thread steps before it takes the next run of them.
@@ -671,14 +669,10 @@ Vector3 FlowFieldSimulation::KeepApart(const Agent& a, int gridIndex, Vector3& d
 }
 
 bool FlowFieldSimulation::PrepareWorkers() {
-  if (!_workersTried) {
-    _workersTried = true;
-    const int threads = std::min(static_cast<int>(std::thread::hardware_concurrency()) - 1, kMaxWorkers);
-    if (threads > 0) _workers = std::make_unique<WorkerPool>(threads);
-  }
-  if (!_workers || _workers->partCount() < 2) return false;
+  WorkerPool* workers = WorkerPool::Shared();
+  if (!workers) return false;
   dtNavMesh* mesh = _mesh->detourMesh();
-  while (static_cast<int>(_workerQueries.size()) < _workers->partCount() - 1) {
+  while (static_cast<int>(_workerQueries.size()) < workers->partCount() - 1) {
     _workerQueries.emplace_back(dtAllocNavMeshQuery());
     if (!_workerQueries.back()) {
       _workerQueries.pop_back();
@@ -705,6 +699,10 @@ void FlowFieldSimulation::StepSlots(int begin, int end, float dt, dtNavMeshQuery
     a.velocity += Vector3::ClampMagnitude(change, a.acceleration * dt);
     const Vector3 target = a.position + a.velocity * dt + push;
     if (Distance2DSqr(target, a.position) > 1e-10f) MoveOnMesh(a, target, query);
+    // Nothing in a step reads transforms, so an agent's is written as soon as it has moved;
+    // one under a parent is written afterwards, as its world pose depends on another's.
+    a.posed = a.agent->transform()->parent() == nullptr;
+    if (a.posed) a.agent->WritePose(a.position, a.velocity, dt);
   }
 }
 
@@ -717,20 +715,15 @@ void FlowFieldSimulation::Step(float dt) {
 
   const int count = static_cast<int>(_active.size());
   if (count >= _threadingThreshold && PrepareWorkers()) {
-    // Runs of slots go to whichever thread asks next, so a thread that wakes late or runs
-    // slower takes fewer of them.
-    _nextRun.store(0, std::memory_order_relaxed);
-    _workers->Run([this, count, dt](int part) {
+    WorkerPool::Shared()->RunInRuns(count, kSlotsPerRun, [this, dt](int begin, int end, int part) {
       dtNavMeshQuery& query = part == 0 ? *_mesh->query() : *_workerQueries[static_cast<std::size_t>(part - 1)];
-      for (int begin = _nextRun.fetch_add(kSlotsPerRun, std::memory_order_relaxed); begin < count;
-           begin = _nextRun.fetch_add(kSlotsPerRun, std::memory_order_relaxed))
-        StepSlots(begin, std::min(begin + kSlotsPerRun, count), dt, query);
+      StepSlots(begin, end, dt, query);
     });
   } else {
     StepSlots(0, count, dt, *_mesh->query());
   }
   for (int index : _active) {
     const Agent& a = _agents[static_cast<std::size_t>(index)];
-    if (a.stepped) a.agent->WritePose(a.position, a.velocity, dt);
+    if (a.stepped && !a.posed) a.agent->WritePose(a.position, a.velocity, dt);
   }
 }

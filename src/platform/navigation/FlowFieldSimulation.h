@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,7 +12,6 @@
 
 class dtNavMeshQuery;
 class dtQueryFilter;
-class WorkerPool;
 
 // Agents that share paths: every agent heading for (nearly) the same point follows one flow
 // field over the polygon graph, pulled straight through the next few portals, and agents keep
@@ -71,6 +69,7 @@ class FlowFieldSimulation : public AgentSimulation {
     int filter = 0;
     int activeSlot = -1;
     bool stepped = false;  // on the mesh in this step, so its pose is written
+    bool posed = false;    // its pose was written in the step itself
     // The corner steered for, from step cornerStep on field version cornerVersion.
     Vector3 corner;
     bool cornerValid = false;
@@ -171,9 +170,6 @@ class FlowFieldSimulation : public AgentSimulation {
     void operator()(dtNavMeshQuery* query) const;
   };
   int _threadingThreshold = 256;
-  bool _workersTried = false;
-  std::unique_ptr<WorkerPool> _workers;
-  std::atomic<int> _nextRun{0};  // the first active slot not yet taken by a thread
   // One per worker thread (part 1 on); the calling thread uses the mesh's own.
   std::vector<std::unique_ptr<dtNavMeshQuery, QueryDeleter>> _workerQueries;
 };

@@ -1,5 +1,7 @@
-#include "platform/navigation/WorkerPool.h"
+#include "platform/core/WorkerPool.h"
 
+#include <algorithm>
+#include <memory>
 #include <system_error>
 
 WorkerPool::WorkerPool(int threads) {
@@ -11,6 +13,23 @@ WorkerPool::WorkerPool(int threads) {
       break;  // no more threads to be had: the ones started share the work
     }
   }
+}
+
+namespace {
+
+constexpr int kMaxSharedThreads = 3;
+
+}  // namespace
+
+WorkerPool* WorkerPool::Shared() {
+  static const std::unique_ptr<WorkerPool> pool = []() -> std::unique_ptr<WorkerPool> {
+    const int threads = std::min(static_cast<int>(std::thread::hardware_concurrency()) - 1, kMaxSharedThreads);
+    if (threads <= 0) return nullptr;
+    auto started = std::make_unique<WorkerPool>(threads);
+    if (started->partCount() < 2) return nullptr;
+    return started;
+  }();
+  return pool.get();
 }
 
 WorkerPool::~WorkerPool() {
@@ -34,6 +53,15 @@ void WorkerPool::Run(const Job& job) {
   std::unique_lock<std::mutex> lock(_mutex);
   _finished.wait(lock, [this] { return _busy == 0; });
   _job = nullptr;
+}
+
+void WorkerPool::RunInRuns(int count, int runSize, const RunJob& job) {
+  _nextRun.store(0, std::memory_order_relaxed);
+  Run([this, count, runSize, &job](int part) {
+    for (int begin = _nextRun.fetch_add(runSize, std::memory_order_relaxed); begin < count;
+         begin = _nextRun.fetch_add(runSize, std::memory_order_relaxed))
+      job(begin, std::min(begin + runSize, count), part);
+  });
 }
 
 void WorkerPool::Serve(int part) {
