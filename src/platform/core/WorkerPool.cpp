@@ -41,39 +41,41 @@ WorkerPool::~WorkerPool() {
   for (std::thread& thread : _threads) thread.join();
 }
 
-void WorkerPool::Run(const Job& job) {
+void WorkerPool::RunInRuns(int count, int runSize, const RunJob& job) {
   {
     std::lock_guard<std::mutex> lock(_mutex);
     _job = &job;
-    _busy = static_cast<int>(_threads.size());
+    _count = count;
+    _runSize = runSize > 0 ? runSize : 1;
+    _nextRun.store(0, std::memory_order_relaxed);
+    _open = true;
     ++_round;
   }
   _wake.notify_all();
-  job(0);
+  TakeRuns(0);
   std::unique_lock<std::mutex> lock(_mutex);
+  _open = false;  // threads that wake from now on find nothing left to take
   _finished.wait(lock, [this] { return _busy == 0; });
   _job = nullptr;
 }
 
-void WorkerPool::RunInRuns(int count, int runSize, const RunJob& job) {
-  _nextRun.store(0, std::memory_order_relaxed);
-  Run([this, count, runSize, &job](int part) {
-    for (int begin = _nextRun.fetch_add(runSize, std::memory_order_relaxed); begin < count;
-         begin = _nextRun.fetch_add(runSize, std::memory_order_relaxed))
-      job(begin, std::min(begin + runSize, count), part);
-  });
+void WorkerPool::TakeRuns(int part) {
+  for (int begin = _nextRun.fetch_add(_runSize, std::memory_order_relaxed); begin < _count;
+       begin = _nextRun.fetch_add(_runSize, std::memory_order_relaxed))
+    (*_job)(begin, std::min(begin + _runSize, _count), part);
 }
 
 void WorkerPool::Serve(int part) {
-  uint64_t done = 0;  // the last round served; a thread starting late still serves the first
+  uint64_t seen = 0;  // the last round this thread woke for
   std::unique_lock<std::mutex> lock(_mutex);
   for (;;) {
-    _wake.wait(lock, [&] { return _stopping || _round != done; });
+    _wake.wait(lock, [&] { return _stopping || _round != seen; });
     if (_stopping) return;
-    done = _round;
-    const Job& job = *_job;
+    seen = _round;
+    if (!_open) continue;
+    ++_busy;
     lock.unlock();
-    job(part);
+    TakeRuns(part);
     lock.lock();
     if (--_busy == 0) _finished.notify_one();
   }

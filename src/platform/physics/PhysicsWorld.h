@@ -54,6 +54,10 @@ class PhysicsWorld final : public EngineSystem {
   int bodyCount() const;
   // Collider pairs with a trigger that touch or owe an exit.
   int triggerPairCount() const { return _pairs.pairCount(); }
+  // Steps with at least this many collider slots and two triggers look for the triggers'
+  // overlaps on worker threads; below it, on the calling thread alone. The pairs found and the
+  // order they are reported in are the same either way.
+  void SetThreadingThreshold(int colliderSlots) { _threadingThreshold = colliderSlots; }
 
  private:
   friend class Collider;
@@ -133,6 +137,9 @@ class PhysicsWorld final : public EngineSystem {
   // pairs (PhysicsWorldTriggers.cpp): triggers in the order of their slots, each with its
   // colliders in the order of theirs.
   void FindTriggerOverlaps();
+  // Marks in `bits` the colliders that the trigger in `_triggers[index]` overlaps, and the span of
+  // words it marked in `_overlapSpans[index]`. Reads the trees and slots only.
+  void MarkOverlapsOf(std::size_t index, uint64_t* bits);
   // Layers that colliders of `layer` collide with, as a mask.
   static int TouchableLayers(int layer);
 
@@ -157,7 +164,15 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<uint32_t> _triggers;
   std::vector<uint32_t> _nearing;
   std::vector<uint32_t> _attached;
-  std::vector<uint64_t> _overlapBits;  // scratch of FindTriggerOverlaps: a bit per collider slot
+  // Scratch of FindTriggerOverlaps: per trigger a row of a bit per collider slot, all clear
+  // between steps, and the words of its row that it marked.
+  std::vector<uint64_t> _overlapBits;
+  struct WordSpan {
+    std::size_t first = 0;
+    std::size_t end = 0;
+  };
+  std::vector<WordSpan> _overlapSpans;
+  int _threadingThreshold = 512;
   std::vector<uint32_t> _seated;  // followers whose bodies are in the simulation
   std::vector<RigidbodySlot> _rigidbodies;
   std::vector<uint32_t> _freeRigidbodies;

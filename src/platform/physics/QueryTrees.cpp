@@ -40,3 +40,8 @@ void QueryTrees::Remove(ColliderSlot& slot) {
   slot.queryTree = -1;
   slot.queryLeaf = ColliderTree::kNoLeaf;
 }
+
+void QueryTrees::RefreshAll() {
+  for (uint64_t trees = _occupied; trees != 0; trees &= trees - 1)
+    _trees[static_cast<std::size_t>(std::countr_zero(trees))]->Refresh();
+}

@@ -27,6 +27,9 @@ class QueryTrees {
   void Place(uint32_t id, ColliderSlot& slot, const b2AABB& box);
   void Remove(ColliderSlot& slot);
 
+  // Brings every tree up to date, after which walks only read them until the next change.
+  void RefreshAll();
+
   // Calls visit(tree) for each tree holding colliders of a layer in `layerMask`, in the order of
   // the layers, solid before trigger; triggers only with `triggers`. Stops when visit returns
   // false.
