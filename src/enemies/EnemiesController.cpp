@@ -7,11 +7,20 @@
 #include "enemies/EnemiesSpawnPointScript.h"
 #include "enemies/EnemyUnitScript.h"
 #include "platform/core/Random.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/object/GameObject.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "services/AssetsManager.h"
 #include "squad/PlayerControllerScript.h"
 #include "squad/PlayerUnitScript.h"
+
+namespace {
+
+// Zombies a thread looks ahead for before it takes the next run of them.
+constexpr int kZombiesPerRun = 64;
+
+}  // namespace
 
 void EnemiesController::Awake() {
   if (Instance && Instance != this) {
@@ -229,10 +238,21 @@ Routine EnemiesController::FindNearestTargetForEnemy() {
   }
 }
 
+void EnemiesController::LookAhead() {
+  WorkerPool* workers = WorkerPool::Shared();
+  if (!workers || static_cast<int>(_enemiesArmy.size()) < _threadingThreshold) return;
+  Physics::PrepareQueries();
+  workers->RunInRuns(static_cast<int>(_enemiesArmy.size()), kZombiesPerRun, [this](int begin, int end, int) {
+    for (auto i = static_cast<std::size_t>(begin); i < static_cast<std::size_t>(end); ++i)
+      if (EnemyUnitScript* enemy = _enemiesArmy[i].get()) enemy->LookAhead();
+  });
+}
+
 void EnemiesController::Update() {
   if (!_levelStarted) return;
   for (std::size_t i = 0; i < _enemiesSpawnPoints.size(); ++i)
     if (EnemiesSpawnPointScript* point = _enemiesSpawnPoints[i].get()) point->UpdateVoid();
+  LookAhead();
   // Index loop: a spawn point or a zombie may register new zombies during the pass.
   for (std::size_t i = 0; i < _enemiesArmy.size(); ++i) {
     EnemyUnitScript* enemy = _enemiesArmy[i].get();

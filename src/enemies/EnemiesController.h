@@ -71,11 +71,16 @@ class EnemiesController : public Behaviour {
   const std::vector<Ref<EnemiesSpawnPointScript>>& EnemiesSpawnPoints() const { return _enemiesSpawnPoints; }
   // Zombies neither killed nor despawned (the run report and the HUD).
   int AliveEnemiesAmount() const;
+  // From this many registered zombies on, the frame's lines of sight are cast ahead of the pass
+  // on worker threads; the pass comes to the same conclusions either way.
+  void SetThreadingThreshold(int zombies) { _threadingThreshold = zombies; }
 
  private:
   Routine FindNearestTargetForEnemy();
   void AssignNearestTarget(EnemyUnitScript* enemy);
   void StopTargetSearch();
+  // Every zombie's line of sight, cast at once on the worker threads for a large horde.
+  void LookAhead();
 
   std::vector<Ref<EnemyUnitScript>> _enemiesArmy;
   std::vector<Ref<EnemiesSpawnPointScript>> _enemiesSpawnPoints;
@@ -87,4 +92,5 @@ class EnemiesController : public Behaviour {
   Ref<Camera> _camera;
   int _groundLayer = LayerMask::MaskOf(Layers::Ground);
   RoutineHandle _findTargetRoutine;
+  int _threadingThreshold = 256;
 };

@@ -150,8 +150,7 @@ void EnemyUnitScript::UnitUpdateVoid() {
 
     // Line of sight: the first collider along the ground towards the target.
     RaycastHit hit;
-    if (Physics::Raycast(self + _data._offsetForRayCast, _directionToTarget, _data._raycastMaxDistance, hit,
-                         _data._hitLayerMask)) {
+    if (LookAlongGround(self + _data._offsetForRayCast, hit)) {
       const GameObject* seen = hit.collider->gameObject();
       if (_currentTargetScript.get() && seen->CompareTag(PlayerUnitScript::kBodyTag)) {
         _canHitTarget = true;
@@ -178,6 +177,26 @@ void EnemyUnitScript::UnitUpdateVoid() {
   }
   if (UnitsCanvasScript* canvas = _unitCanvas.get()) canvas->SetPosition(transform()->position() + _data._offsetForUnitCanvas);
   if (_distanceToPlayer > _data._maxDistanceToPlayer) Despawn();
+}
+
+void EnemyUnitScript::LookAhead() {
+  if (_wasKilled || _isFreezing || _isStunned || _isStopped || _wasDisabled) return;
+  Transform* target = _currentTargetTransform.get();
+  if (!target) return;
+  const Vector3 self = transform()->position();
+  _sight.origin = self + _data._offsetForRayCast;
+  _sight.direction = Helper::GetDirection(target->position(), self);
+  _sight.found = Physics::RaycastConcurrently(_sight.origin, _sight.direction, _data._raycastMaxDistance, _sight.hit,
+                                              _data._hitLayerMask);
+  _sight.revision = Physics::QueryRevision();
+}
+
+bool EnemyUnitScript::LookAlongGround(Vector3 origin, RaycastHit& hit) {
+  if (_sight.revision == Physics::QueryRevision() && _sight.origin == origin && _sight.direction == _directionToTarget) {
+    if (_sight.found) hit = _sight.hit;
+    return _sight.found;
+  }
+  return Physics::Raycast(origin, _directionToTarget, _data._raycastMaxDistance, hit, _data._hitLayerMask);
 }
 
 void EnemyUnitScript::UnitIsWorth() {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "enemies/EnemyUnitData.h"
 #include "enemies/ZombieAnimator.h"
 #include "platform/core/Event.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tween.h"
 
@@ -44,6 +47,11 @@ class EnemyUnitScript : public Behaviour {
   virtual void UnitSetup(float HPMultiplier, bool isLastEnemy, float experienceChestValue);
   void SetTarget(PlayerUnitScript* unit, TransportScript* transport);
   virtual void UnitUpdateVoid();
+  // Casts the line of sight toward the target that the next UnitUpdateVoid would cast and
+  // keeps it, for that pass to take while the world and the ray are still the same. Reads only
+  // the zombie, its target and the physics world: many zombies may look at once between
+  // Physics::PrepareQueries and the next change to the world.
+  void LookAhead();
   virtual void GetDamage(float damageValue, bool isCriticalHit, bool isHitFromTransport);
   void Freeze();
   void Stun(float durationValue);
@@ -96,6 +104,9 @@ class EnemyUnitScript : public Behaviour {
 
   // In reach, in sight, alive and in play.
   bool CanStrike() const;
+  // The first collider along the ground from `origin` toward the target: the cast LookAhead
+  // kept when it is the same ray in the same world, otherwise cast now.
+  bool LookAlongGround(Vector3 origin, RaycastHit& hit);
   void Shooting();
   void StartMovement();
   void StopMovement();
@@ -151,6 +162,16 @@ class EnemyUnitScript : public Behaviour {
   bool _isStopped = false;
   bool _wasDisabled = false;
   bool _registered = false;  // the registry has listed it once; it stays known while it lives
+
+  // The line of sight cast by LookAhead and what it found.
+  struct Sight {
+    uint64_t revision = 0;  // Physics::QueryRevision() it was cast at; 0: none
+    Vector3 origin;
+    Vector3 direction;
+    bool found = false;
+    RaycastHit hit;
+  };
+  Sight _sight;
 
   Ref<UnitsCanvasScript> _unitCanvas;
   Ref<EffectScript> _effect_Stun;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "enemies/EnemyTestWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -84,6 +86,63 @@ TEST_F(ZombieCombatTest, AWallBetweenZombieAndUnitIsNeverStruckThrough) {
   EXPECT_FALSE(zombie->CanHitTarget());
   EXPECT_FALSE(zombie->WasStartShooting());
   EXPECT_TRUE(zombie->WasStartMovement());
+}
+
+TEST_F(ZombieCombatTest, AWallRaisedAfterTheZombieLookedAheadBlocksItsSight) {
+  Join(WeaponType::Pistol, {0, 0, 0});
+  EnemyUnitScript* zombie = Spawn(EnemyType::Strongman, {0, 0, 1.3f});
+  zombie->Stun(100.0f);
+  StartFight();
+  RunSeconds(0.2);
+  zombie->Stun(0.01f);
+  RunFrames(1);
+  ASSERT_TRUE(zombie->CanHitTarget());
+  // The look cast ahead of the pass saw the unit; the wall goes up before the pass takes it.
+  zombie->LookAhead();
+  AddWall({0, 1, 0.7f}, {3, 2, 0.2f});
+  zombie->UnitUpdateVoid();
+  EXPECT_FALSE(zombie->CanHitTarget());
+}
+
+// A squad holding out against a horde for a few seconds: what every zombie ends up knowing and
+// where it stands, with the lines of sight, colliders and triggers worked out on worker threads
+// or on the calling thread alone.
+struct HordeFight : ZombieCombatTest {
+  void TestBody() override {}
+  std::vector<float> Run(int threadingThreshold) {
+    for (WeaponType type : {WeaponType::Pistol, WeaponType::Shotgun, WeaponType::Automat, WeaponType::Rifle})
+      Join(type, {0, 0, 0}, true, false);
+    registry->SetThreadingThreshold(threadingThreshold);
+    for (int i = 0; i < 300; ++i) {
+      const float angle = 0.021f * static_cast<float>(i * 7);
+      const float radius = 6.0f + 0.04f * static_cast<float>(i);
+      Spawn(EnemyType::BaseZombie, {radius * std::cos(angle), 0, radius * std::sin(angle)});
+    }
+    PhysicsWorld::Current()->SetThreadingThreshold(threadingThreshold);
+    StartFight();
+    RunSeconds(3.0);
+    std::vector<float> state{static_cast<float>(registry->KilledEnemiesAmount())};  // then 4 per zombie
+    for (const Ref<EnemyUnitScript>& zombie : registry->EnemiesArmy()) {
+      const Vector3 at = zombie->transform()->position();
+      state.insert(state.end(), {at.x, at.z, zombie->DistanceToTarget(), zombie->CanHitTarget() ? 1.0f : 0.0f});
+    }
+    return state;
+  }
+};
+
+TEST(ZombieHorde, FightsTheSameWithItsLooksCastOnWorkerThreads) {
+  std::vector<float> alone;
+  {
+    HordeFight fight;
+    alone = fight.Run(1 << 30);
+  }
+  // The horde closed in: some zombies stand in reach of a unit they see, and strike.
+  int striking = 0;
+  for (std::size_t i = 3; i + 1 < alone.size(); i += 4)
+    striking += alone[i] <= EnemyUnitScript::kMeleeRequiredDistance && alone[i + 1] > 0.5f ? 1 : 0;
+  ASSERT_GT(striking, 0);
+  HordeFight fight;
+  EXPECT_EQ(fight.Run(0), alone);
 }
 
 TEST_F(ZombieCombatTest, AZombieFarFromTheSquadDespawnsWithoutDropsOrAKill) {

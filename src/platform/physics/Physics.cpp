@@ -33,6 +33,16 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, Rayc
   return world->Raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers);
 }
 
+void Physics::PrepareQueries() {
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->PrepareQueries();
+}
+
+bool Physics::RaycastConcurrently(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+                                  int layerMask, bool hitTriggers) {
+  PhysicsWorld* world = PhysicsWorld::Current();
+  return world && world->Raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers);
+}
+
 int Physics::OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, int layerMask,
                            bool hitTriggers) {
   PhysicsWorld* world = PhysicsWorld::Current();

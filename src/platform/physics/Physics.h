@@ -31,6 +31,17 @@ class Physics {
     return Raycast(ray.origin, ray.direction, maxDistance, hit, layerMask, hitTriggers);
   }
 
+  // Brings the world up to date for queries (colliders enabled or reshaped since the last step
+  // are placed), after which RaycastConcurrently may be called from several threads at once
+  // until the world next changes. Main thread only.
+  static void PrepareQueries();
+  // Raycast without placing anything first: only between PrepareQueries and the next change.
+  static bool RaycastConcurrently(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+                                  int layerMask = kDefaultRaycastLayers, bool hitTriggers = false);
+  // Changes whenever what a query can find may change: a collider placed, moved, reshaped,
+  // added or removed. Two equal queries at the same revision find the same.
+  static uint64_t QueryRevision() { return s_queryRevision; }
+
   // Writes into `results` the colliders that touch the sphere, each once, and returns how many
   // were written (at most results.size(); the rest are not reported).
   static int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results,
@@ -52,5 +63,10 @@ class Physics {
   static void SyncTransforms();
 
  private:
+  friend class PhysicsWorld;
+  friend class QueryTrees;
+
   static inline float s_gravity = -9.81f;
+  // Process-wide, so that a world made anew never repeats an earlier world's revision.
+  static inline uint64_t s_queryRevision = 1;
 };

@@ -54,9 +54,9 @@ class PhysicsWorld final : public EngineSystem {
   int bodyCount() const;
   // Collider pairs with a trigger that touch or owe an exit.
   int triggerPairCount() const { return _pairs.pairCount(); }
-  // Steps with at least this many collider slots and two triggers look for the triggers'
-  // overlaps on worker threads; below it, on the calling thread alone. The pairs found and the
-  // order they are reported in are the same either way.
+  // Steps with at least this many collider slots measure their colliders, and (with two
+  // triggers or more) look for the triggers' overlaps, on worker threads; below it, on the
+  // calling thread alone. What a step finds and reports is the same either way.
   void SetThreadingThreshold(int colliderSlots) { _threadingThreshold = colliderSlots; }
 
  private:
@@ -85,11 +85,27 @@ class PhysicsWorld final : public EngineSystem {
   // crowd made at the origin and then placed would otherwise spoil the broad-phase tree.
   void PlaceOnBody(uint32_t slot, const Rigidbody* except);
   void BuildPending();
+  // Builds pending colliders and brings the query trees up to date: queries then only read.
+  void PrepareQueries();
   void ReleaseBody(ColliderSlot& slot);
   static bool IsPlaced(const ColliderSlot& slot);  // on a rigid body or a body of its own
-  // Moves and reshapes the collider's fixtures to match its transform; returns its shape, the
-  // pieces placed in its body's frame.
+  // What a collider's object says of it now, read from its transform and settings only: any
+  // thread may measure colliders while nothing changes them.
+  struct Measured {
+    ColliderShape shape;
+    const Transform* root = nullptr;
+    int layer = 0;
+    bool fixed = false;
+    bool sensor = false;
+  };
+  static Measured Measure(const Collider& collider);
+  // Measures every placed collider into `_measured` on the worker threads, for a crowd; false
+  // (nothing measured) for fewer colliders or without workers.
+  bool MeasureAll();
+  // Moves and reshapes the collider's fixtures to match its transform (as measured); returns
+  // its shape, the pieces placed in its body's frame.
   ColliderShape SyncCollider(uint32_t slot);
+  ColliderShape SyncCollider(uint32_t slot, const Measured& now);
   void RebuildFixtures(uint32_t slot);
   void DestroyFixtures(ColliderSlot& slot);
   // Where the collider's body places its pieces; queries see it there.
@@ -172,6 +188,7 @@ class PhysicsWorld final : public EngineSystem {
     std::size_t end = 0;
   };
   std::vector<WordSpan> _overlapSpans;
+  std::vector<Measured> _measured;  // scratch of a step: by collider slot
   int _threadingThreshold = 512;
   std::vector<uint32_t> _seated;  // followers whose bodies are in the simulation
   std::vector<RigidbodySlot> _rigidbodies;

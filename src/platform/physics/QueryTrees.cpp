@@ -1,6 +1,7 @@
 #include "platform/physics/QueryTrees.h"
 
 #include "platform/physics/ColliderSlot.h"
+#include "platform/physics/Physics.h"
 
 QueryTrees::QueryTrees() = default;
 QueryTrees::~QueryTrees() = default;
@@ -19,6 +20,7 @@ uint64_t QueryTrees::TreesOf(int layerMask, bool triggers) {
 }
 
 void QueryTrees::Place(uint32_t id, ColliderSlot& slot, const b2AABB& box) {
+  ++Physics::s_queryRevision;
   const int tree = TreeOf(slot);
   if (slot.queryTree == tree) {
     _trees[static_cast<std::size_t>(tree)]->Move(slot.queryLeaf, box);
@@ -34,6 +36,7 @@ void QueryTrees::Place(uint32_t id, ColliderSlot& slot, const b2AABB& box) {
 
 void QueryTrees::Remove(ColliderSlot& slot) {
   if (slot.queryTree < 0) return;
+  ++Physics::s_queryRevision;
   ColliderTree& t = *_trees[static_cast<std::size_t>(slot.queryTree)];
   t.Remove(slot.queryLeaf);
   if (t.size() == 0) _occupied &= ~(uint64_t{1} << slot.queryTree);
