@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "enemies/EnemyTestWorld.h"
-#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -105,8 +104,7 @@ TEST_F(ZombieCombatTest, AWallRaisedAfterTheZombieLookedAheadBlocksItsSight) {
 }
 
 // A squad holding out against a horde for a few seconds: what every zombie ends up knowing and
-// where it stands, with the lines of sight, colliders and triggers worked out on worker threads
-// or on the calling thread alone.
+// where it stands, with the lines of sight cast ahead on worker threads or one by one in the pass.
 struct HordeFight : ZombieCombatTest {
   void TestBody() override {}
   std::vector<float> Run(int threadingThreshold) {
@@ -118,7 +116,6 @@ struct HordeFight : ZombieCombatTest {
       const float radius = 6.0f + 0.04f * static_cast<float>(i);
       Spawn(EnemyType::BaseZombie, {radius * std::cos(angle), 0, radius * std::sin(angle)});
     }
-    PhysicsWorld::Current()->SetThreadingThreshold(threadingThreshold);
     StartFight();
     RunSeconds(3.0);
     std::vector<float> state{static_cast<float>(registry->KilledEnemiesAmount())};  // then 4 per zombie

@@ -1,7 +1,6 @@
 #include "platform/core/WorkerPool.h"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <system_error>
 
@@ -19,18 +18,6 @@ WorkerPool::WorkerPool(int threads) {
 namespace {
 
 constexpr int kMaxSharedThreads = 3;
-constexpr std::chrono::microseconds kWatchBeforeSleeping{250};
-
-// Tells the core that this thread is waiting in a loop.
-inline void PauseBriefly() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#elif defined(__aarch64__) || defined(__arm__)
-  asm volatile("yield");
-#else
-  std::this_thread::yield();
-#endif
-}
 
 }  // namespace
 
@@ -63,7 +50,6 @@ void WorkerPool::RunInRuns(int count, int runSize, const RunJob& job) {
     _nextRun.store(0, std::memory_order_relaxed);
     _open = true;
     ++_round;
-    _latestRound.store(_round, std::memory_order_release);
   }
   _wake.notify_all();
   TakeRuns(0);
@@ -83,13 +69,6 @@ void WorkerPool::Serve(int part) {
   uint64_t seen = 0;  // the last round this thread woke for
   std::unique_lock<std::mutex> lock(_mutex);
   for (;;) {
-    // The frame's jobs come a fraction of a millisecond apart: a thread that watches for the
-    // next one a while before it sleeps takes part in it from the start, not a wake-up later.
-    lock.unlock();
-    const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleeping;
-    while (_latestRound.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until)
-      PauseBriefly();
-    lock.lock();
     _wake.wait(lock, [&] { return _stopping || _round != seen; });
     if (_stopping) return;
     seen = _round;

@@ -53,5 +53,4 @@ class WorkerPool {
   bool _open = false;            // the current job still takes threads
   int _busy = 0;                 // pool threads working on the current job
   bool _stopping = false;
-  std::atomic<uint64_t> _latestRound{0};  // _round, for threads watching without the lock
 };

@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "platform/core/Debug.h"
-#include "platform/core/WorkerPool.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -30,8 +29,6 @@ constexpr float kPlacementTolerance = 1e-4f;
 constexpr float kFriction = 0.4f;
 // How many slots ahead the step's pass over the colliders fetches their memory.
 constexpr uint32_t kFetchAhead = 8;
-// Colliders a thread measures before it takes the next run of them.
-constexpr int kSlotsPerRun = 128;
 // Box pieces longer than this (m) are cut into tiles no longer: one huge proxy, such as a
 // level's ground, would make most nodes of the broad-phase tree as large as the level.
 constexpr float kTileSize = 16.0f;
@@ -169,22 +166,17 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   _nearing.clear();
   _attached.clear();
   const auto slotCount = static_cast<uint32_t>(_colliders.size());
-  // Colliders and their objects lie scattered in memory, and working out a shape from its
-  // transform takes a while: in a crowd the worker threads measure them all first.
-  const bool measured = MeasureAll();
   for (uint32_t i = 0; i < slotCount; ++i) {
-    if (!measured) {
-      // Fetched a few slots ahead instead.
-      if (i + kFetchAhead < slotCount) {
-        if (const Collider* ahead = _colliders[i + kFetchAhead].collider) __builtin_prefetch(ahead);
-      }
-      if (i + kFetchAhead / 2 < slotCount) {
-        if (const Collider* ahead = _colliders[i + kFetchAhead / 2].collider) __builtin_prefetch(ahead->gameObject());
-      }
+    // Colliders and their objects lie scattered in memory: they are fetched a few slots ahead.
+    if (i + kFetchAhead < slotCount) {
+      if (const Collider* ahead = _colliders[i + kFetchAhead].collider) __builtin_prefetch(ahead);
+    }
+    if (i + kFetchAhead / 2 < slotCount) {
+      if (const Collider* ahead = _colliders[i + kFetchAhead / 2].collider) __builtin_prefetch(ahead->gameObject());
     }
     ColliderSlot& s = _colliders[i];
     if (!s.collider || !IsPlaced(s)) continue;
-    ColliderShape shape = measured ? SyncCollider(i, _measured[i]) : SyncCollider(i);
+    ColliderShape shape = SyncCollider(i);
     if (uint32_t rb = s.rigidbodySlot; rb != kNoSlot) {
       RigidbodySlot& r = _rigidbodies[rb];
       r.bottomOffset = std::min(r.bottomOffset, shape.bottom - r.position.y);
@@ -217,19 +209,6 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   for (RigidbodySlot& r : _rigidbodies)
     if (r.rigidbody) Integrate(r, step);
   EndBusy();
-}
-
-bool PhysicsWorld::MeasureAll() {
-  WorkerPool* workers = WorkerPool::Shared();
-  if (!workers || static_cast<int>(_colliders.size()) < _threadingThreshold) return false;
-  _measured.resize(_colliders.size());
-  workers->RunInRuns(static_cast<int>(_colliders.size()), kSlotsPerRun, [this](int begin, int end, int) {
-    for (auto i = static_cast<std::size_t>(begin); i < static_cast<std::size_t>(end); ++i) {
-      const ColliderSlot& s = _colliders[i];
-      if (s.collider && IsPlaced(s)) _measured[i] = Measure(*s.collider);
-    }
-  });
-  return true;
 }
 
 void PhysicsWorld::OnAfterPhysicsStep() {
@@ -402,25 +381,13 @@ void PhysicsWorld::RebuildFixtures(uint32_t id) {
   }
 }
 
-PhysicsWorld::Measured PhysicsWorld::Measure(const Collider& collider) {
-  Measured now;
-  now.shape = collider.ComputeShape();
-  now.root = collider.transform()->root();
-  now.layer = collider.gameObject()->layer();
-  now.fixed = collider.isStatic();
-  now.sensor = collider.isTrigger();
-  return now;
-}
-
-ColliderShape PhysicsWorld::SyncCollider(uint32_t id) { return SyncCollider(id, Measure(*_colliders[id].collider)); }
-
-ColliderShape PhysicsWorld::SyncCollider(uint32_t id, const Measured& now) {
+ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
   ColliderSlot& s = _colliders[id];
   const Collider& collider = *s.collider;
-  ColliderShape shape = now.shape;
-  s.root = now.root;
-  const bool fixed = now.fixed;
-  const bool sensor = now.sensor;
+  ColliderShape shape = collider.ComputeShape();
+  s.root = collider.transform()->root();
+  const bool fixed = collider.isStatic();
+  const bool sensor = collider.isTrigger();
   // A body of its own that turns static or stops being static is made anew; one that turns
   // into a trigger goes.
   if (s.ownBody && s.body && (sensor || (s.body->GetType() == b2_staticBody) != fixed)) RemoveOwnBody(s);
@@ -454,7 +421,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id, const Measured& now) {
     }
   }
 
-  const int layer = now.layer;
+  const int layer = collider.gameObject()->layer();
   if (layer != s.layer && !LayerMask::IsValidLayer(layer)) {
     Debug::Logf(Debug::Level::Warning, "collider of '", collider.gameObject()->name(), "': layer ", layer,
                 " is out of range; it collides as layer 0");

@@ -54,10 +54,6 @@ class PhysicsWorld final : public EngineSystem {
   int bodyCount() const;
   // Collider pairs with a trigger that touch or owe an exit.
   int triggerPairCount() const { return _pairs.pairCount(); }
-  // Steps with at least this many collider slots measure their colliders, and (with two
-  // triggers or more) look for the triggers' overlaps, on worker threads; below it, on the
-  // calling thread alone. What a step finds and reports is the same either way.
-  void SetThreadingThreshold(int colliderSlots) { _threadingThreshold = colliderSlots; }
 
  private:
   friend class Collider;
@@ -89,23 +85,9 @@ class PhysicsWorld final : public EngineSystem {
   void PrepareQueries();
   void ReleaseBody(ColliderSlot& slot);
   static bool IsPlaced(const ColliderSlot& slot);  // on a rigid body or a body of its own
-  // What a collider's object says of it now, read from its transform and settings only: any
-  // thread may measure colliders while nothing changes them.
-  struct Measured {
-    ColliderShape shape;
-    const Transform* root = nullptr;
-    int layer = 0;
-    bool fixed = false;
-    bool sensor = false;
-  };
-  static Measured Measure(const Collider& collider);
-  // Measures every placed collider into `_measured` on the worker threads, for a crowd; false
-  // (nothing measured) for fewer colliders or without workers.
-  bool MeasureAll();
-  // Moves and reshapes the collider's fixtures to match its transform (as measured); returns
-  // its shape, the pieces placed in its body's frame.
+  // Moves and reshapes the collider's fixtures to match its transform; returns its shape, the
+  // pieces placed in its body's frame.
   ColliderShape SyncCollider(uint32_t slot);
-  ColliderShape SyncCollider(uint32_t slot, const Measured& now);
   void RebuildFixtures(uint32_t slot);
   void DestroyFixtures(ColliderSlot& slot);
   // Where the collider's body places its pieces; queries see it there.
@@ -153,9 +135,13 @@ class PhysicsWorld final : public EngineSystem {
   // pairs (PhysicsWorldTriggers.cpp): triggers in the order of their slots, each with its
   // colliders in the order of theirs.
   void FindTriggerOverlaps();
-  // Marks in `bits` the colliders that the trigger in `_triggers[index]` overlaps, and the span of
-  // words it marked in `_overlapSpans[index]`. Reads the trees and slots only.
-  void MarkOverlapsOf(std::size_t index, uint64_t* bits);
+  // The words of `_overlapBits` a trigger marked: [first, end).
+  struct WordSpan {
+    std::size_t first = 0;
+    std::size_t end = 0;
+  };
+  // Marks in `_overlapBits` the colliders that the trigger of slot `t` overlaps.
+  WordSpan MarkOverlapsOf(uint32_t t);
   // Layers that colliders of `layer` collide with, as a mask.
   static int TouchableLayers(int layer);
 
@@ -180,16 +166,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<uint32_t> _triggers;
   std::vector<uint32_t> _nearing;
   std::vector<uint32_t> _attached;
-  // Scratch of FindTriggerOverlaps: per trigger a row of a bit per collider slot, all clear
-  // between steps, and the words of its row that it marked.
-  std::vector<uint64_t> _overlapBits;
-  struct WordSpan {
-    std::size_t first = 0;
-    std::size_t end = 0;
-  };
-  std::vector<WordSpan> _overlapSpans;
-  std::vector<Measured> _measured;  // scratch of a step: by collider slot
-  int _threadingThreshold = 512;
+  std::vector<uint64_t> _overlapBits;  // scratch of FindTriggerOverlaps: a bit per collider slot
   std::vector<uint32_t> _seated;  // followers whose bodies are in the simulation
   std::vector<RigidbodySlot> _rigidbodies;
   std::vector<uint32_t> _freeRigidbodies;

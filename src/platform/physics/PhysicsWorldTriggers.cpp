@@ -5,7 +5,6 @@
 #include <limits>
 #include <utility>
 
-#include "platform/core/WorkerPool.h"
 #include "platform/physics/ContactRules.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -32,29 +31,13 @@ int PhysicsWorld::TouchableLayers(int layer) {
 
 void PhysicsWorld::FindTriggerOverlaps() {
   _pairs.BeginStep();
-  // Each trigger marks its colliders in a row of bits of its own, so that triggers can look at
-  // the same time; the rows are then reported trigger by trigger in the order of the slots,
-  // without sorting, and left clear.
-  // Rows are whole cache lines, so that threads marking different rows share none.
-  const std::size_t words = ((_colliders.size() + 63) / 64 + 7) / 8 * 8;
-  const std::size_t triggers = _triggers.size();
-  _overlapBits.resize(words * triggers, 0);
-  _overlapSpans.resize(triggers);
-  _trees->RefreshAll();  // the walks below then only read the trees
-  WorkerPool* workers = WorkerPool::Shared();
-  if (workers && triggers > 1 && static_cast<int>(_colliders.size()) >= _threadingThreshold) {
-    workers->RunInRuns(static_cast<int>(triggers), 1, [this, words](int begin, int end, int) {
-      for (auto i = static_cast<std::size_t>(begin); i < static_cast<std::size_t>(end); ++i)
-        MarkOverlapsOf(i, &_overlapBits[i * words]);
-    });
-  } else {
-    for (std::size_t i = 0; i < triggers; ++i) MarkOverlapsOf(i, &_overlapBits[i * words]);
-  }
-  for (std::size_t i = 0; i < triggers; ++i) {
-    const uint32_t t = _triggers[i];
-    uint64_t* row = &_overlapBits[i * words];
-    for (std::size_t word = _overlapSpans[i].first; word < _overlapSpans[i].end; ++word) {
-      for (uint64_t bits = std::exchange(row[word], 0); bits != 0; bits &= bits - 1) {
+  // A bit per slot marks a trigger's colliders, which are then reported in the order of their
+  // slots without sorting; every bit is clear between triggers.
+  _overlapBits.resize((_colliders.size() + 63) / 64, 0);
+  for (uint32_t t : _triggers) {
+    const WordSpan span = MarkOverlapsOf(t);
+    for (std::size_t word = span.first; word < span.end; ++word) {
+      for (uint64_t bits = std::exchange(_overlapBits[word], 0); bits != 0; bits &= bits - 1) {
         const auto id = static_cast<uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
         _pairs.Overlap(t, _colliders[t].collider, id, _colliders[id].collider);
       }
@@ -63,15 +46,10 @@ void PhysicsWorld::FindTriggerOverlaps() {
   _pairs.EndStep();
 }
 
-void PhysicsWorld::MarkOverlapsOf(std::size_t index, uint64_t* bits) {
-  const uint32_t t = _triggers[index];
+PhysicsWorld::WordSpan PhysicsWorld::MarkOverlapsOf(uint32_t t) {
   const ColliderSlot& trigger = _colliders[t];
-  // The span is kept here and stored once: the triggers' spans share cache lines.
   WordSpan span{std::numeric_limits<std::size_t>::max(), 0};
-  if (trigger.applied.pieceCount == 0) {
-    _overlapSpans[index] = span;
-    return;
-  }
+  if (trigger.applied.pieceCount == 0) return span;
   const b2Transform frame = PlacementOf(trigger);
   const b2AABB bounds = PrismQueries::BoundsOf(trigger.applied, frame);
   // The trees give the candidates in the order they lie in space; they are marked first and
@@ -79,14 +57,14 @@ void PhysicsWorld::MarkOverlapsOf(std::size_t index, uint64_t* bits) {
   _trees->Walk(TouchableLayers(trigger.effectiveLayer()), true, [&](const ColliderTree& tree) {
     return tree.Query(bounds, [&](uint32_t id) {
       const std::size_t word = id / 64;
-      bits[word] |= uint64_t{1} << (id % 64);
+      _overlapBits[word] |= uint64_t{1} << (id % 64);
       span.first = std::min(span.first, word);
       span.end = std::max(span.end, word + 1);
       return true;
     });
   });
   for (std::size_t word = span.first; word < span.end; ++word) {
-    uint64_t kept = bits[word];
+    uint64_t kept = _overlapBits[word];
     for (uint64_t candidates = kept; candidates != 0; candidates &= candidates - 1) {
       const auto id = static_cast<uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(candidates)));
       // A pair of triggers is found by the one of the lower slot.
@@ -97,7 +75,7 @@ void PhysicsWorld::MarkOverlapsOf(std::size_t index, uint64_t* bits) {
                            PrismQueries::Overlaps(trigger.applied, frame, other.applied, PlacementOf(other));
       if (!touches) kept &= ~(uint64_t{1} << (id % 64));
     }
-    bits[word] = kept;
+    _overlapBits[word] = kept;
   }
-  _overlapSpans[index] = span;
+  return span;
 }

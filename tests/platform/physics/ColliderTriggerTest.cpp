@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -399,46 +398,6 @@ TEST(ColliderTrigger, WorldLivesWhileCollidersExist) {
   scene.mover->AddComponent<SphereCollider>();
   scene.Walk(engine, -6, 0);
   EXPECT_EQ(log, (Log{"zone enter unit", "unit enter zone"}));
-}
-
-
-// A crowd passing through overlapping volumes, one of them moving: the log of a run whose
-// triggers look on worker threads must match the log of a run on one thread, event for event.
-Log CrowdThroughVolumes(int threadingThreshold) {
-  Log log;
-  Engine engine;
-  NameLayers();
-  PhysicsWorld* world = nullptr;
-  std::vector<GameObject*> volumes;
-  for (int i = 0; i < 6; ++i) {
-    BoxCollider* volume = Block(("zone" + std::to_string(i)).c_str(), {-6.0f + 2.5f * i, 0, 0}, {4, 2, 4}, kItem);
-    volume->SetIsTrigger(true);
-    volume->gameObject()->AddComponent<TriggerLog>(&log);
-    volumes.push_back(volume->gameObject());
-    world = PhysicsWorld::Current();
-  }
-  world->SetThreadingThreshold(threadingThreshold);
-  std::vector<GameObject*> crowd;
-  for (int i = 0; i < 300; ++i) {
-    GameObject* unit = Object(("unit" + std::to_string(i)).c_str(), {-12.0f - 0.1f * i, 0, -3.0f + 0.02f * i}, kEnemy);
-    unit->AddComponent<SphereCollider>()->SetRadius(0.3f);
-    crowd.push_back(unit);
-  }
-  for (int frame = 0; frame < 120; ++frame) {
-    for (std::size_t i = 0; i < crowd.size(); ++i) {
-      const Vector3 p = crowd[i]->transform()->position();
-      crowd[i]->transform()->SetPosition({p.x + 0.25f + 0.001f * static_cast<float>(i % 7), 0, p.z});
-    }
-    volumes[3]->transform()->SetPosition({1.5f, 0, 3.0f * std::sin(0.1f * static_cast<float>(frame))});
-    engine.Frame(kFrame);
-  }
-  return log;
-}
-
-TEST(ColliderTrigger, TriggersLookingOnWorkerThreadsReportAsOnOne) {
-  const Log alone = CrowdThroughVolumes(1 << 30);
-  EXPECT_GT(alone.size(), 1000u);
-  EXPECT_EQ(CrowdThroughVolumes(0), alone);
 }
 
 }  // namespace
