@@ -89,7 +89,7 @@ void ZombieLook::LateUpdate() {
   if (animator.GetBool(ZombieAnimator::StunBool)) {
     _stunTime += dt;
     ShowPose(_figure->Walk(0));
-    _model->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, kStunWobble * std::sin(_stunTime * 9.0f)));
+    _model->SetLocalRotation(Quaternion::AngleAxis(kStunWobble * std::sin(_stunTime * 9.0f), Vector3::forward()));
     return;
   }
   _stunTime = 0.0f;
@@ -118,7 +118,7 @@ void ZombieLook::Walk(float dt, float speedShare) {
   ShowPose(_figure->Walk(frame));
   const float bob = std::fabs(std::cos(_stepPhase)) * _data._gaitBobHeight * std::min(speedShare, 1.0f);
   _model->SetLocalPosition({0.0f, bob, 0.0f});
-  _model->SetLocalRotation(Quaternion::Euler(kWalkLean * std::min(speedShare, 1.0f), 0.0f, 0.0f));
+  _model->SetLocalRotation(Quaternion::AngleAxis(kWalkLean * std::min(speedShare, 1.0f), Vector3::right()));
 }
 
 void ZombieLook::Strike(float dt) {
@@ -141,7 +141,7 @@ void ZombieLook::Strike(float dt) {
   for (int i = 1; i < ZombieFigure::kStrikeFrames; ++i)
     if (std::fabs(ZombieFigure::kStrikeArms[i] - arms) < std::fabs(ZombieFigure::kStrikeArms[frame] - arms)) frame = i;
   ShowPose(std::fabs(arms) < 8.0f ? _figure->Walk(0) : _figure->Strike(frame));
-  _model->SetLocalRotation(Quaternion::Euler(kStrikeLean * lean, 0.0f, 0.0f));
+  _model->SetLocalRotation(Quaternion::AngleAxis(kStrikeLean * lean, Vector3::right()));
   _model->SetLocalPosition({0.0f, 0.0f, kStrikeReach * std::max(lean, 0.0f)});
 }
 
@@ -159,7 +159,7 @@ void ZombieLook::Fall(float dt) {
     _fallTime += dt;
   }
   const float fall = Smooth(_fallTime / kFallDuration);
-  _model->SetLocalRotation(Quaternion::Euler(kFallAngle * fall, 0.0f, 0.0f));
+  _model->SetLocalRotation(Quaternion::AngleAxis(kFallAngle * fall, Vector3::right()));
   _model->SetLocalPosition({0.0f, 0.1f * fall, -0.2f * fall});
   if (!blood) return;
   const float spread = kBloodSize * Smooth(_fallTime / kBloodGrowth) / std::max(transform()->localScale().x, 0.01f);
