@@ -166,6 +166,7 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   _nearing.clear();
   _attached.clear();
   const auto slotCount = static_cast<uint32_t>(_colliders.size());
+  _probes.resize(slotCount);
   for (uint32_t i = 0; i < slotCount; ++i) {
     // Colliders and their objects lie scattered in memory: they are fetched a few slots ahead.
     if (i + kFetchAhead < slotCount) {
@@ -175,8 +176,12 @@ void PhysicsWorld::OnPhysicsStep(float step) {
       if (const Collider* ahead = _colliders[i + kFetchAhead / 2].collider) __builtin_prefetch(ahead->gameObject());
     }
     ColliderSlot& s = _colliders[i];
-    if (!s.collider || !IsPlaced(s)) continue;
+    if (!s.collider || !IsPlaced(s)) {
+      _probes[i].circle = false;
+      continue;
+    }
     ColliderShape shape = SyncCollider(i);
+    WriteProbe(i);
     if (uint32_t rb = s.rigidbodySlot; rb != kNoSlot) {
       RigidbodySlot& r = _rigidbodies[rb];
       r.bottomOffset = std::min(r.bottomOffset, shape.bottom - r.position.y);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -142,6 +143,23 @@ class PhysicsWorld final : public EngineSystem {
   };
   // Marks in `_overlapBits` the colliders that the trigger of slot `t` overlaps.
   WordSpan MarkOverlapsOf(uint32_t t);
+  // What the trigger pass reads of a collider, packed beside the slots for the crowds that
+  // triggers hold: written as the step places the collider.
+  struct TriggerProbe {
+    Vector2 centre;  // of its one circle on the plane
+    float radius = 0.0f;
+    float bottom = 0.0f;
+    float top = 0.0f;
+    uint32_t rigidbodySlot = UINT32_MAX;
+    const Transform* root = nullptr;
+    bool circle = false;  // a footprint of one circle: the pass may test it from these fields
+    bool sensor = false;
+    bool onStaticBody = false;
+  };
+  void WriteProbe(uint32_t slot);
+  // Whether two colliders touch, from their probes alone; nullopt when the probes cannot tell
+  // (not both one circle, or under the same root without rigid bodies).
+  static std::optional<bool> ProbesTouch(const TriggerProbe& trigger, const TriggerProbe& other);
   // Layers that colliders of `layer` collide with, as a mask.
   static int TouchableLayers(int layer);
 
@@ -167,6 +185,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<uint32_t> _nearing;
   std::vector<uint32_t> _attached;
   std::vector<uint64_t> _overlapBits;  // scratch of FindTriggerOverlaps: a bit per collider slot
+  std::vector<TriggerProbe> _probes;   // by collider slot, as of this step's placing
   std::vector<uint32_t> _seated;  // followers whose bodies are in the simulation
   std::vector<RigidbodySlot> _rigidbodies;
   std::vector<uint32_t> _freeRigidbodies;

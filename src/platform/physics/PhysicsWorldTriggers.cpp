@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/physics/ContactRules.h"
@@ -29,6 +30,34 @@ int PhysicsWorld::TouchableLayers(int layer) {
   return mask;
 }
 
+void PhysicsWorld::WriteProbe(uint32_t id) {
+  const ColliderSlot& s = _colliders[id];
+  TriggerProbe& probe = _probes[id];
+  probe.circle = s.applied.pieceCount == 1 && s.applied.pieces[0].kind == ColliderShape::Piece::Kind::Circle;
+  if (probe.circle) {
+    const ColliderShape::Piece& piece = s.applied.pieces[0];
+    const b2Vec2 centre = b2Mul(PlacementOf(s), b2Vec2(piece.offset.x, piece.offset.y));
+    probe.centre = {centre.x, centre.y};
+    probe.radius = piece.radius;
+  }
+  probe.bottom = s.applied.bottom;
+  probe.top = s.applied.top;
+  probe.rigidbodySlot = s.rigidbodySlot;
+  probe.root = s.root;
+  probe.sensor = s.sensor;
+  probe.onStaticBody = IsOnStaticBody(s);
+}
+
+std::optional<bool> PhysicsWorld::ProbesTouch(const TriggerProbe& a, const TriggerProbe& b) {
+  // As ContactRules::MayTouch and PrismQueries::Overlaps decide for one circle each.
+  if (!a.circle || !b.circle) return std::nullopt;
+  const bool bodies = a.rigidbodySlot != kNoSlot || b.rigidbodySlot != kNoSlot;
+  if (!bodies && a.root == b.root) return std::nullopt;  // one may hold the other
+  if (!(a.bottom < b.top && b.bottom < a.top)) return false;
+  if (bodies && a.rigidbodySlot == b.rigidbodySlot) return false;
+  return PrismQueries::CirclesOverlap({a.centre.x, a.centre.y}, a.radius, {b.centre.x, b.centre.y}, b.radius);
+}
+
 void PhysicsWorld::FindTriggerOverlaps() {
   _pairs.BeginStep();
   // A bit per slot marks a trigger's colliders, which are then reported in the order of their
@@ -52,6 +81,7 @@ PhysicsWorld::WordSpan PhysicsWorld::MarkOverlapsOf(uint32_t t) {
   if (trigger.applied.pieceCount == 0) return span;
   const b2Transform frame = PlacementOf(trigger);
   const b2AABB bounds = PrismQueries::BoundsOf(trigger.applied, frame);
+  const TriggerProbe& triggerProbe = _probes[t];
   // The trees give the candidates in the order they lie in space; they are marked first and
   // tested in the order of their slots, which then are read one after the other, not at random.
   _trees->Walk(TouchableLayers(trigger.effectiveLayer()), true, [&](const ColliderTree& tree) {
@@ -68,11 +98,17 @@ PhysicsWorld::WordSpan PhysicsWorld::MarkOverlapsOf(uint32_t t) {
     for (uint64_t candidates = kept; candidates != 0; candidates &= candidates - 1) {
       const auto id = static_cast<uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(candidates)));
       // A pair of triggers is found by the one of the lower slot.
-      const ColliderSlot& other = _colliders[id];
-      const bool touches = id != t && !(other.sensor && id < t) &&
-                           !(IsOnStaticBody(trigger) && IsOnStaticBody(other)) &&
-                           ContactRules::MayTouch(trigger, other) &&
-                           PrismQueries::Overlaps(trigger.applied, frame, other.applied, PlacementOf(other));
+      const TriggerProbe& probe = _probes[id];
+      bool touches = id != t && !(probe.sensor && id < t) && !(triggerProbe.onStaticBody && probe.onStaticBody);
+      if (touches) {
+        if (const std::optional<bool> byProbes = ProbesTouch(triggerProbe, probe)) {
+          touches = *byProbes;
+        } else {
+          const ColliderSlot& other = _colliders[id];
+          touches = ContactRules::MayTouch(trigger, other) &&
+                    PrismQueries::Overlaps(trigger.applied, frame, other.applied, PlacementOf(other));
+        }
+      }
       if (!touches) kept &= ~(uint64_t{1} << (id % 64));
     }
     _overlapBits[word] = kept;

@@ -101,10 +101,9 @@ b2PolygonShape BoxShapeOf(const ColliderShape::Piece& piece) {
 bool PiecesOverlap(const ColliderShape::Piece& a, const b2Transform& bodyA, const ColliderShape::Piece& b,
                    const b2Transform& bodyB) {
   using Kind = ColliderShape::Piece::Kind;
-  if (a.kind == Kind::Circle && b.kind == Kind::Circle) {
-    const b2Vec2 d = b2Mul(bodyB, b2Vec2(b.offset.x, b.offset.y)) - b2Mul(bodyA, b2Vec2(a.offset.x, a.offset.y));
-    return d.Length() - a.radius - b.radius < kOverlapTolerance;
-  }
+  if (a.kind == Kind::Circle && b.kind == Kind::Circle)
+    return CirclesOverlap(b2Mul(bodyA, b2Vec2(a.offset.x, a.offset.y)), a.radius, b2Mul(bodyB, b2Vec2(b.offset.x, b.offset.y)),
+                          b.radius);
   if (a.kind == Kind::Circle || b.kind == Kind::Circle) {
     const bool circleFirst = a.kind == Kind::Circle;
     const ColliderShape::Piece& circle = circleFirst ? a : b;
@@ -173,6 +172,10 @@ float PlanarDistance(const ColliderShape& shape, const b2Transform& body, b2Vec2
   for (int i = 0; i < shape.pieceCount; ++i)
     best = std::min(best, PieceDistance(shape.pieces[static_cast<std::size_t>(i)], body, point));
   return best;
+}
+
+bool CirclesOverlap(b2Vec2 centreA, float radiusA, b2Vec2 centreB, float radiusB) {
+  return (centreB - centreA).Length() - radiusA - radiusB < kOverlapTolerance;
 }
 
 bool Overlaps(const ColliderShape& a, const b2Transform& bodyA, const ColliderShape& b, const b2Transform& bodyB) {

@@ -400,4 +400,47 @@ TEST(ColliderTrigger, WorldLivesWhileCollidersExist) {
   EXPECT_EQ(log, (Log{"zone enter unit", "unit enter zone"}));
 }
 
+// Two spheres, the trigger's and a unit's, in each relation that decides whether they pair.
+TEST(ColliderTrigger, SpheresPairByHeightsBodiesHierarchyAndDistance) {
+  struct Case {
+    const char* name;
+    Vector3 at;  // the unit's sphere (radius 1) against the trigger's (radius 1) at the origin
+    enum class Tie { None, ChildOfTrigger, SiblingUnderOneRoot, SameBody, OtherBody } tie;
+    bool pairs;
+  };
+  using Tie = Case::Tie;
+  const Case cases[] = {
+      {"touching", {1.99f, 0, 0}, Tie::None, true},
+      {"just apart", {2.01f, 0, 0}, Tie::None, false},
+      {"above its top", {0.5f, 2.5f, 0}, Tie::None, false},
+      {"its own child", {0.5f, 0, 0}, Tie::ChildOfTrigger, false},
+      {"a sibling under one root", {0.5f, 0, 0}, Tie::SiblingUnderOneRoot, true},
+      {"on the same rigid body", {0.5f, 0, 0}, Tie::SameBody, false},
+      {"on another rigid body", {0.5f, 0, 0}, Tie::OtherBody, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log log;
+    Engine engine;
+    NameLayers();
+    GameObject* root = Object("root", {0, 0, 0}, kItem);
+    GameObject* zone = Object("zone", {0, 0, 0}, kItem);
+    GameObject* unit = Object("unit", c.at, kPlayer);
+    if (c.tie == Tie::ChildOfTrigger) unit->transform()->SetParent(zone->transform());
+    if (c.tie == Tie::SiblingUnderOneRoot || c.tie == Tie::SameBody) {
+      zone->transform()->SetParent(root->transform());
+      unit->transform()->SetParent(root->transform());
+    }
+    if (c.tie == Tie::SameBody) root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    if (c.tie == Tie::OtherBody) unit->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* trigger = zone->AddComponent<SphereCollider>();
+    trigger->SetRadius(1.0f);
+    trigger->SetIsTrigger(true);
+    zone->AddComponent<TriggerLog>(&log);
+    unit->AddComponent<SphereCollider>()->SetRadius(1.0f);
+    engine.Frame(kFrame);
+    EXPECT_EQ(!log.empty(), c.pairs);
+  }
+}
+
 }  // namespace
