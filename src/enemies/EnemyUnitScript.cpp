@@ -142,7 +142,7 @@ void EnemyUnitScript::SetTarget(PlayerUnitScript* unit, TransportScript* /*trans
 }
 
 void EnemyUnitScript::UnitUpdateVoid() {
-  if (_wasKilled || _isFreezing || _isStunned || _isStopped || _wasDisabled) return;
+  if (!ActsThisFrame()) return;
   const Vector3 self = transform()->position();
   if (Transform* target = _currentTargetTransform.get()) {
     _destinationPoint = target->position();
@@ -180,7 +180,7 @@ void EnemyUnitScript::UnitUpdateVoid() {
 }
 
 void EnemyUnitScript::LookAhead() {
-  if (_wasKilled || _isFreezing || _isStunned || _isStopped || _wasDisabled) return;
+  if (!ActsThisFrame()) return;
   Transform* target = _currentTargetTransform.get();
   if (!target) return;
   const Vector3 self = transform()->position();

@@ -104,6 +104,8 @@ class EnemyUnitScript : public Behaviour {
 
   // In reach, in sight, alive and in play.
   bool CanStrike() const;
+  // Neither killed, frozen, stunned, stopped nor despawned: the per-frame work runs.
+  bool ActsThisFrame() const { return !(_wasKilled || _isFreezing || _isStunned || _isStopped || _wasDisabled); }
   // The first collider along the ground from `origin` toward the target: the cast LookAhead
   // kept when it is the same ray in the same world, otherwise cast now.
   bool LookAlongGround(Vector3 origin, RaycastHit& hit);

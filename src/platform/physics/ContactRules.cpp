@@ -5,11 +5,20 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 
-bool ContactRules::MayTouch(const ColliderSlot& a, const ColliderSlot& b) {
-  if (!(a.applied.bottom < b.applied.top && b.applied.bottom < a.applied.top)) return false;
+ContactRules::Standing ContactRules::StandingOf(const ColliderSlot& slot) {
+  return {slot.applied.bottom, slot.applied.top, slot.rigidbodySlot, slot.root};
+}
+
+std::optional<bool> ContactRules::MayTouch(const Standing& a, const Standing& b) {
+  if (!(a.bottom < b.top && b.bottom < a.top)) return false;
   if (a.rigidbodySlot != PhysicsWorld::kNoSlot || b.rigidbodySlot != PhysicsWorld::kNoSlot)
     return a.rigidbodySlot != b.rigidbodySlot;
   if (a.root != b.root) return true;
+  return std::nullopt;
+}
+
+bool ContactRules::MayTouch(const ColliderSlot& a, const ColliderSlot& b) {
+  if (const std::optional<bool> decided = MayTouch(StandingOf(a), StandingOf(b))) return *decided;
   const Transform* ta = a.collider->transform();
   const Transform* tb = b.collider->transform();
   return !ta->IsChildOf(tb) && !tb->IsChildOf(ta);

@@ -2,7 +2,11 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
+#include <optional>
+
 class PhysicsWorld;
+class Transform;
 
 struct ColliderSlot;
 
@@ -18,6 +22,17 @@ class ContactRules final : public b2ContactFilter {
   // Heights, bodies and hierarchies (roots as the colliders were last placed, as every physics
   // step places them); the caller checks the layers.
   static bool MayTouch(const ColliderSlot& a, const ColliderSlot& b);
+  // What the rule reads of a collider besides its hierarchy.
+  struct Standing {
+    float bottom = 0.0f;
+    float top = 0.0f;
+    uint32_t rigidbodySlot = UINT32_MAX;  // UINT32_MAX: on no rigid body
+    const Transform* root = nullptr;
+  };
+  static Standing StandingOf(const ColliderSlot& slot);
+  // The rule from heights, bodies and roots alone; nullopt when only the hierarchy can tell
+  // (the same root and no rigid body).
+  static std::optional<bool> MayTouch(const Standing& a, const Standing& b);
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 

@@ -10,6 +10,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/object/EngineSystem.h"
 #include "platform/physics/ColliderSlot.h"
+#include "platform/physics/ContactRules.h"
 #include "platform/physics/RigidbodySlot.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerPairs.h"
@@ -20,7 +21,6 @@ class b2World;
 struct b2Transform;
 struct b2Vec2;
 class Collider;
-class ContactRules;
 class GameObject;
 class QueryTrees;
 class Rigidbody;
@@ -148,17 +148,14 @@ class PhysicsWorld final : public EngineSystem {
   struct TriggerProbe {
     Vector2 centre;  // of its one circle on the plane
     float radius = 0.0f;
-    float bottom = 0.0f;
-    float top = 0.0f;
-    uint32_t rigidbodySlot = UINT32_MAX;
-    const Transform* root = nullptr;
+    ContactRules::Standing standing;
     bool circle = false;  // a footprint of one circle: the pass may test it from these fields
     bool sensor = false;
     bool onStaticBody = false;
   };
   void WriteProbe(uint32_t slot);
   // Whether two colliders touch, from their probes alone; nullopt when the probes cannot tell
-  // (not both one circle, or under the same root without rigid bodies).
+  // (not both one circle, or under one root without rigid bodies).
   static std::optional<bool> ProbesTouch(const TriggerProbe& trigger, const TriggerProbe& other);
   // Layers that colliders of `layer` collide with, as a mask.
   static int TouchableLayers(int layer);

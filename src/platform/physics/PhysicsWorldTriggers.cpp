@@ -40,10 +40,7 @@ void PhysicsWorld::WriteProbe(uint32_t id) {
     probe.centre = {centre.x, centre.y};
     probe.radius = piece.radius;
   }
-  probe.bottom = s.applied.bottom;
-  probe.top = s.applied.top;
-  probe.rigidbodySlot = s.rigidbodySlot;
-  probe.root = s.root;
+  probe.standing = ContactRules::StandingOf(s);
   probe.sensor = s.sensor;
   probe.onStaticBody = IsOnStaticBody(s);
 }
@@ -51,10 +48,8 @@ void PhysicsWorld::WriteProbe(uint32_t id) {
 std::optional<bool> PhysicsWorld::ProbesTouch(const TriggerProbe& a, const TriggerProbe& b) {
   // As ContactRules::MayTouch and PrismQueries::Overlaps decide for one circle each.
   if (!a.circle || !b.circle) return std::nullopt;
-  const bool bodies = a.rigidbodySlot != kNoSlot || b.rigidbodySlot != kNoSlot;
-  if (!bodies && a.root == b.root) return std::nullopt;  // one may hold the other
-  if (!(a.bottom < b.top && b.bottom < a.top)) return false;
-  if (bodies && a.rigidbodySlot == b.rigidbodySlot) return false;
+  const std::optional<bool> mayTouch = ContactRules::MayTouch(a.standing, b.standing);
+  if (!mayTouch || !*mayTouch) return mayTouch;
   return PrismQueries::CirclesOverlap({a.centre.x, a.centre.y}, a.radius, {b.centre.x, b.centre.y}, b.radius);
 }
 
