@@ -77,30 +77,35 @@ void ZombieLook::OnEnable() {
   if (Transform* blood = _blood.get()) blood->gameObject()->SetActive(false);
 }
 
-void ZombieLook::LateUpdate() {
-  EnemyUnitScript* zombie = _zombie.get();
-  if (!zombie || !_model.get() || !_renderer.get()) return;
+float ZombieLook::PoseDelta(const EnemyUnitScript& zombie) { return Time::deltaTime() * zombie.Animator().speed(); }
+
+bool ZombieLook::LateUpdateConcurrently() {
+  const EnemyUnitScript* zombie = _zombie.get();
+  if (!zombie || !_model.get() || !_renderer.get()) return true;
   const ZombieAnimator& animator = zombie->Animator();
-  const float dt = Time::deltaTime() * animator.speed();
-  if (animator.GetBool(ZombieAnimator::Death)) {
-    Fall(dt);
-    return;
-  }
+  if (animator.GetBool(ZombieAnimator::Death)) return false;
+  const float dt = PoseDelta(*zombie);
   if (animator.GetBool(ZombieAnimator::StunBool)) {
     _stunTime += dt;
     ShowPose(_figure->Walk(0));
     _model->SetLocalRotation(Quaternion::AngleAxis(kStunWobble * std::sin(_stunTime * 9.0f), Vector3::forward()));
-    return;
+    return true;
   }
   _stunTime = 0.0f;
   if (animator.GetBool(ZombieAnimator::AttackOf(_data._currentWeaponType))) {
     Strike(dt);
-    return;
+    return true;
   }
   _strikeTime = -1.0f;
   const NavMeshAgent* agent = _agent.get();
   const float speed = agent ? agent->velocity().magnitude() : 0.0f;
   Walk(dt, _data._speedValue > 0.0f ? std::min(speed / _data._speedValue, 1.5f) : 0.0f);
+  return true;
+}
+
+void ZombieLook::LateUpdate() {
+  // Handed back by the concurrent pose for a dead zombie.
+  if (const EnemyUnitScript* zombie = _zombie.get()) Fall(PoseDelta(*zombie));
 }
 
 void ZombieLook::ShowPose(const std::shared_ptr<Mesh>& pose) {

@@ -18,7 +18,8 @@ class ZombieFigure;
 // After the frame's update it poses the figure from the zombie's state: a bobbing walk whose
 // steps follow the speed it moves at, a lunge when it strikes, a wobble while stunned, a still
 // pose while frozen, and on death a fall backwards over a spreading pool of blood that stays on
-// the ground while the body sinks.
+// the ground while the body sinks. Poses are set concurrently with other zombies'; the fall, which
+// shows the blood, on the main thread.
 class ZombieLook : public Behaviour {
  public:
   // Adds the figure of the template named `templateKey` under `zombie` and attaches the look.
@@ -26,6 +27,7 @@ class ZombieLook : public Behaviour {
 
   void Awake() override;
   void OnEnable() override;
+  bool LateUpdateConcurrently() override;
   void LateUpdate() override;
 
   // Seconds since the current strike began, or a negative value while not striking.
@@ -34,6 +36,8 @@ class ZombieLook : public Behaviour {
   float FallTime() const { return _fallTime; }
 
  private:
+  // The seconds the pose advances by this frame.
+  static float PoseDelta(const EnemyUnitScript& zombie);
   void ShowPose(const std::shared_ptr<Mesh>& pose);
   void Walk(float dt, float speedShare);
   void Strike(float dt);

@@ -15,6 +15,7 @@ class Transform;
 //   OnEnable   whenever it becomes enabled on an active object,
 //   Start      once, before its first FixedUpdate or Update,
 //   FixedUpdate every physics step, Update every frame, LateUpdate after the routine pass,
+//   LateUpdateConcurrently after LateUpdate, for those that override it (see there),
 //   OnTriggerEnter / OnTriggerExit after the physics step that began or ended a contact,
 //   OnDisable  when it is disabled or its object deactivated (its routines stop then),
 //   OnDestroy  once, when its object is destroyed (if it was ever awake).
@@ -31,6 +32,12 @@ class Behaviour {
   virtual void FixedUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
+  // A late update that may run on a worker thread while others of its kind run on the rest: it
+  // may change only its own object's hierarchy (local poses, renderers' meshes) and read only
+  // what no such update writes. Returning false asks for LateUpdate on the main thread after
+  // all of them, for the work it may not do there. A behaviour that overrides this takes no
+  // part in the plain LateUpdate pass.
+  virtual bool LateUpdateConcurrently() { return true; }
   virtual void OnTriggerEnter(Collider* /*other*/) {}
   virtual void OnTriggerExit(Collider* /*other*/) {}
   virtual void OnDisable() {}
@@ -70,7 +77,7 @@ class Behaviour {
   bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
   uint32_t _firstRoutine = UINT32_MAX;
   uint8_t _passes = 0;                          // bit per frame pass it takes part in
-  int32_t _passIndex[3] = {-1, -1, -1};         // its entry in each pass list
+  int32_t _passIndex[4] = {-1, -1, -1, -1};     // its entry in each pass list
   int32_t _startIndex = -1;                     // its entry in the start queue
   uint32_t _serial = 0;                         // order of enlisting, which Start follows
 };

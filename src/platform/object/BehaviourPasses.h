@@ -10,7 +10,7 @@
 // from Behaviour has the type `void (Behaviour::*)()`; an override has its declaring class's type.
 namespace BehaviourPasses {
 
-enum Pass : uint8_t { FixedUpdate = 0, Update = 1, LateUpdate = 2, Count = 3 };
+enum Pass : uint8_t { FixedUpdate = 0, Update = 1, LateUpdate = 2, ConcurrentLateUpdate = 3, Count = 4 };
 
 template <class T>
 constexpr uint8_t Of() {
@@ -18,7 +18,12 @@ constexpr uint8_t Of() {
   uint8_t mask = 0;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) mask |= 1u << FixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) mask |= 1u << Update;
-  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) mask |= 1u << LateUpdate;
+  // A concurrent late update's LateUpdate is what it hands back to the main thread.
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdateConcurrently), bool (Behaviour::*)()>) {
+    mask |= 1u << ConcurrentLateUpdate;
+  } else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) {
+    mask |= 1u << LateUpdate;
+  }
   return mask;
 }
 

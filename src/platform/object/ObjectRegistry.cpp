@@ -2,8 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/core/WorkerPool.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/GameObject.h"
+
+namespace {
+
+// Concurrent late updates go to worker threads from this many behaviours on, in runs of kConcurrentRun.
+constexpr int kConcurrentThreshold = 256;
+constexpr int kConcurrentRun = 64;
+
+}  // namespace
 
 ObjectRegistry::ObjectRegistry() : _previous(s_current) { s_current = this; }
 
@@ -169,19 +178,68 @@ void ObjectRegistry::RunStarts() {
   _startQueue.clear();
 }
 
+bool ObjectRegistry::IsDue(const Behaviour* b) {
+  return b && b->_enabled && b->_started && b->_gameObject->_activeInHierarchy;
+}
+
+void ObjectRegistry::CompactPass(int pass) {
+  if (!_passHoles[pass]) return;
+  Compact(_passLists[pass], [pass](Behaviour* b) -> int32_t& { return b->_passIndex[pass]; });
+  _passHoles[pass] = false;
+}
+
 template <void (Behaviour::*Callback)()>
 void ObjectRegistry::RunPass(int pass) {
-  if (_passHoles[pass]) {
-    Compact(_passLists[pass], [pass](Behaviour* b) -> int32_t& { return b->_passIndex[pass]; });
-    _passHoles[pass] = false;
-  }
+  CompactPass(pass);
   std::vector<Behaviour*>& list = _passLists[pass];
   for (std::size_t i = 0; i < list.size(); ++i) {
     Behaviour* b = list[i];
-    if (b && b->_enabled && b->_started && b->_gameObject->_activeInHierarchy) (b->*Callback)();
+    if (IsDue(b)) (b->*Callback)();
   }
 }
 
 void ObjectRegistry::RunFixedUpdate() { RunPass<&Behaviour::FixedUpdate>(BehaviourPasses::FixedUpdate); }
 void ObjectRegistry::RunUpdate() { RunPass<&Behaviour::Update>(BehaviourPasses::Update); }
-void ObjectRegistry::RunLateUpdate() { RunPass<&Behaviour::LateUpdate>(BehaviourPasses::LateUpdate); }
+
+void ObjectRegistry::RunLateUpdate() {
+  RunPass<&Behaviour::LateUpdate>(BehaviourPasses::LateUpdate);
+  RunConcurrentLateUpdate();
+}
+
+void ObjectRegistry::RunConcurrentLateUpdate() {
+  constexpr int pass = BehaviourPasses::ConcurrentLateUpdate;
+  CompactPass(pass);
+  std::vector<Behaviour*>& list = _passLists[pass];
+  const int count = static_cast<int>(list.size());
+  if (count == 0) return;
+  WorkerPool* workers = count >= kConcurrentThreshold ? WorkerPool::Shared() : nullptr;
+  _handedBack.resize(static_cast<std::size_t>(workers ? workers->partCount() : 1));
+  for (std::vector<int32_t>& part : _handedBack) {
+    part.clear();
+    part.reserve(list.size());
+  }
+  // Nothing is added to or removed from the list until the hand-backs below.
+  const auto run = [this, &list](int begin, int end, int part) {
+    std::vector<int32_t>& handedBack = _handedBack[static_cast<std::size_t>(part)];
+    for (int i = begin; i < end; ++i) {
+      Behaviour* b = list[static_cast<std::size_t>(i)];
+      if (IsDue(b) && !b->LateUpdateConcurrently()) handedBack.push_back(i);
+    }
+  };
+  if (workers) {
+    workers->RunInRuns(count, kConcurrentRun, run);
+  } else {
+    run(0, count, 0);
+  }
+  _handedBackInOrder.clear();
+  _handedBackInOrder.reserve(list.size());
+  for (const std::vector<int32_t>& part : _handedBack)
+    _handedBackInOrder.insert(_handedBackInOrder.end(), part.begin(), part.end());
+  std::sort(_handedBackInOrder.begin(), _handedBackInOrder.end());
+  // Entries keep their places while the list is run: a behaviour destroyed meanwhile leaves a
+  // hole, one added goes to the end.
+  for (int32_t i : _handedBackInOrder) {
+    Behaviour* b = list[static_cast<std::size_t>(i)];
+    if (IsDue(b)) b->LateUpdate();
+  }
+}

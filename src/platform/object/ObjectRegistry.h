@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/object/BehaviourPasses.h"
 #include "platform/object/ObjectHandle.h"
 
 class Behaviour;
@@ -50,6 +51,8 @@ class ObjectRegistry {
   void RunStarts();
   void RunFixedUpdate();
   void RunUpdate();
+  // The late updates, then the concurrent ones (on worker threads when there are many) and
+  // what those hand back to the main thread, in the order the behaviours were added.
   void RunLateUpdate();
 
   // Visits every live object, in slot order. The visitor must not destroy objects at once.
@@ -65,8 +68,13 @@ class ObjectRegistry {
     uint32_t generation = 1;
   };
 
+  // Whether a behaviour of a pass list takes its turn in this run of the pass.
+  static bool IsDue(const Behaviour* behaviour);
+  // Closes the holes of a pass list.
+  void CompactPass(int pass);
   template <void (Behaviour::*Callback)()>
   void RunPass(int pass);
+  void RunConcurrentLateUpdate();
   void Delist(Behaviour* behaviour);
   template <class IndexOf>
   static void Compact(std::vector<Behaviour*>& list, IndexOf indexOf);
@@ -81,8 +89,12 @@ class ObjectRegistry {
   std::vector<ObjectHandle> _pendingDestroy;
   // Behaviours per frame pass in the order they were added; a destroyed one leaves a hole that
   // the next run of the pass closes.
-  std::vector<Behaviour*> _passLists[3];
-  bool _passHoles[3] = {false, false, false};
+  std::vector<Behaviour*> _passLists[BehaviourPasses::Count];
+  bool _passHoles[BehaviourPasses::Count] = {};
+  // Entries of the concurrent late-update list handed back to the main thread, per worker part,
+  // then all of them in list order.
+  std::vector<std::vector<int32_t>> _handedBack;
+  std::vector<int32_t> _handedBackInOrder;
   // Behaviours enabled in an active object since the last start pass and not started yet: only
   // these are visited, not the many that wait inactive in pools.
   std::vector<Behaviour*> _startQueue;
