@@ -109,8 +109,11 @@ void EnemiesController::AddEnemiesSpawnPointToList(EnemiesSpawnPointScript* spaw
 }
 
 EnemyUnitScript* EnemiesController::GetEnemyComponent(const Transform* enemy) const {
-  EnemyUnitScript* script = enemy ? enemy->gameObject()->GetComponent<EnemyUnitScript>() : nullptr;
-  return script && script->_registered ? script : nullptr;
+  return KnownEnemy(enemy ? enemy->gameObject()->GetComponent<EnemyUnitScript>() : nullptr);
+}
+
+EnemyUnitScript* EnemiesController::KnownEnemy(EnemyUnitScript* enemy) const {
+  return enemy && enemy->_registered ? enemy : nullptr;
 }
 
 void EnemiesController::WasKilledEnemy() {

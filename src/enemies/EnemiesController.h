@@ -50,6 +50,8 @@ class EnemiesController : public Behaviour {
   void AddEnemiesSpawnPointToList(EnemiesSpawnPointScript* spawnPoint, bool isLastPoint);
   // The zombie a registered transform belongs to; nullptr for one never registered.
   EnemyUnitScript* GetEnemyComponent(const Transform* enemy) const;
+  // The same for a zombie's behaviour already at hand: itself once registered, else nullptr.
+  EnemyUnitScript* KnownEnemy(EnemyUnitScript* enemy) const;
   void WasKilledEnemy();
 
   // Queries and area effects.

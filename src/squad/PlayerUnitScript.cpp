@@ -30,16 +30,16 @@ void PlayerUnitScript::Awake() { _speedValue = _data._initialSpeedValue; }
 void PlayerUnitScript::OnTriggerEnter(Collider* other) {
   if (_wasKilled || !other || !other->gameObject()->CompareTag(EnemyUnitScript::kTag)) return;
   Transform* enemy = other->transform();
-  for (const Ref<Transform>& entry : _enemiesAroundPlayer)
-    if (entry.get() == enemy) return;
-  _enemiesAroundPlayer.push_back(enemy);
+  for (const EnemyAround& entry : _enemiesAroundPlayer)
+    if (entry.transform.Is(enemy)) return;
+  _enemiesAroundPlayer.push_back({enemy, enemy->gameObject()->GetComponent<EnemyUnitScript>()});
 }
 
 void PlayerUnitScript::OnTriggerExit(Collider* other) {
   if (!other) return;
   Transform* enemy = other->transform();
   for (std::size_t i = 0; i < _enemiesAroundPlayer.size(); ++i) {
-    if (_enemiesAroundPlayer[i].get() == enemy) {
+    if (_enemiesAroundPlayer[i].transform.Is(enemy)) {
       _enemiesAroundPlayer.erase(_enemiesAroundPlayer.begin() + static_cast<std::ptrdiff_t>(i));
       return;
     }
@@ -256,8 +256,8 @@ void PlayerUnitScript::FindEnemies() {
   if (_wasKilled || _isShooting || _isRevived || _isDriver) return;
   EnemiesController* registry = EnemiesController::Instance;
   for (std::size_t i = _enemiesAroundPlayer.size(); i-- > 0;) {
-    Transform* entry = _enemiesAroundPlayer[i].get();
-    EnemyUnitScript* enemy = entry && registry ? registry->GetEnemyComponent(entry) : nullptr;
+    const EnemyAround& around = _enemiesAroundPlayer[i];
+    EnemyUnitScript* enemy = registry && around.transform.get() ? registry->KnownEnemy(around.zombie) : nullptr;
     if (enemy && enemy->WasKilled()) _enemiesAroundPlayer.erase(_enemiesAroundPlayer.begin() + static_cast<std::ptrdiff_t>(i));
   }
   _canHitEnemy = false;
@@ -275,11 +275,12 @@ void PlayerUnitScript::FindEnemies() {
   const Vector3 origin = self + _data._offsetForRayCast;
   _candidates.clear();
   for (std::size_t i = 0; i < _enemiesAroundPlayer.size(); ++i) {
-    Transform* entry = _enemiesAroundPlayer[i].get();
+    const EnemyAround& around = _enemiesAroundPlayer[i];
+    Transform* entry = around.transform.get();
     if (!entry) continue;
     float rank;
     if (type == WeaponType::Rifle) {
-      EnemyUnitScript* enemy = registry ? registry->GetEnemyComponent(entry) : nullptr;
+      EnemyUnitScript* enemy = registry ? registry->KnownEnemy(around.zombie) : nullptr;
       rank = -(enemy ? enemy->EnemyCurrentHealthValue() : 0.0f);
     } else {
       rank = Helper::GetDistance(entry->position(), self);

@@ -14,6 +14,7 @@
 class CapsuleCollider;
 class Collider;
 class EffectScript;
+class EnemyUnitScript;
 class NavMeshAgent;
 class ParticleSystem;
 class PlayerControllerScript;
@@ -139,7 +140,13 @@ class PlayerUnitScript : public Behaviour {
   float ShotgunDoubleShotProbability() const { return _shotgun_DoubleShotProbability; }
   float RifleMaxTargetsAmount() const { return _rifle_MaxTargetsAmount; }
   GrenadeType GetGrenadeType() const { return _grenadeType; }
-  const std::vector<Ref<Transform>>& EnemiesAroundPlayer() const { return _enemiesAroundPlayer; }
+  // A zombie in the detection volume, with its behaviour found once, as it entered (components
+  // live as long as their object).
+  struct EnemyAround {
+    Ref<Transform> transform;
+    EnemyUnitScript* zombie = nullptr;
+  };
+  const std::vector<EnemyAround>& EnemiesAroundPlayer() const { return _enemiesAroundPlayer; }
   const UnitAnimator& Animator() const { return _unitAnimator; }
   const PlayerUnitData& Data() const { return _data; }
   Transform* UnitModel() const { return _unitModel.get(); }
@@ -204,7 +211,7 @@ class PlayerUnitScript : public Behaviour {
   Vector3 _destinationPoint;
   float _distanceToUnitPlace = 0.0f;
   const char* _hitColliderTag = "";
-  std::vector<Ref<Transform>> _enemiesAroundPlayer;
+  std::vector<EnemyAround> _enemiesAroundPlayer;
   // The scan's candidates, most wanted first; the first one its ray accepts is the choice.
   struct Candidate {
     float rank;  // distance, or the health made negative for the rifle

@@ -27,6 +27,8 @@ class Ref {
   operator T*() const { return get(); }  // NOLINT
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
+  // As get() == target, reading the registry only when the pointers match.
+  bool Is(const T* target) const { return target ? _ptr == target && get() == target : get() == nullptr; }
   void Reset() { _ptr = nullptr; }
 
  private:
