@@ -48,7 +48,10 @@ class Transform {
 
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-  Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
+  Vector3 TransformPoint(Vector3 local) const {
+    if (!_parent) return _localPosition + _localRotation * Vector3::Scale(_localScale, local);  // no matrix needed
+    return localToWorldMatrix().MultiplyPoint3x4(local);
+  }
   Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint3x4(world); }
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
   Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
