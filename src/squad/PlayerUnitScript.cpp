@@ -287,9 +287,12 @@ void PlayerUnitScript::FindEnemies() {
     }
     _candidates.push_back({rank, static_cast<int>(i), entry});
   }
-  std::sort(_candidates.begin(), _candidates.end(), [](const Candidate& x, const Candidate& y) {
-    return x.rank != y.rank ? x.rank < y.rank : x.entry > y.entry;
-  });
+  // A heap gives the candidates most wanted first; the first ray usually accepts, so sorting all
+  // of them would be wasted.
+  const auto lessWanted = [](const Candidate& x, const Candidate& y) {
+    return x.rank != y.rank ? x.rank > y.rank : x.entry < y.entry;
+  };
+  std::make_heap(_candidates.begin(), _candidates.end(), lessWanted);
   const bool needsSight = type != WeaponType::Rifle && type != WeaponType::Grenade;
   const auto accepts = [&](Transform* enemy) {
     RaycastHit hit;
@@ -298,9 +301,11 @@ void PlayerUnitScript::FindEnemies() {
     return !needsSight || hit.collider->transform() == enemy;
   };
   bool inSight = false;
-  for (const Candidate& c : _candidates) {
-    if (!accepts(c.enemy)) continue;
-    _nearestTargetEnemy = c.enemy;
+  for (auto end = _candidates.end(); end != _candidates.begin(); --end) {
+    std::pop_heap(_candidates.begin(), end, lessWanted);
+    Transform* enemy = (end - 1)->enemy;
+    if (!accepts(enemy)) continue;
+    _nearestTargetEnemy = enemy;
     inSight = true;
     break;
   }
