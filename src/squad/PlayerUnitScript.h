@@ -212,7 +212,7 @@ class PlayerUnitScript : public Behaviour {
   float _distanceToUnitPlace = 0.0f;
   const char* _hitColliderTag = "";
   std::vector<EnemyAround> _enemiesAroundPlayer;
-  // The scan's candidates, most wanted first; the first one its ray accepts is the choice.
+  // The scan's candidates, taken most wanted first; the first one its ray accepts is the choice.
   struct Candidate {
     float rank;  // distance, or the health made negative for the rifle
     int entry;   // index in _enemiesAroundPlayer
