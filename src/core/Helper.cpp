@@ -36,16 +36,6 @@ Vector3 Helper::GetRandomDirection() {
   return {a, 0.0f, b};
 }
 
-Vector3 Helper::GetDirection(Vector3 targetPos, Vector3 yourPos) {
-  return {targetPos.x - yourPos.x, 0.0f, targetPos.z - yourPos.z};
-}
-
-float Helper::GetDistance(Vector3 targetPos, Vector3 yourPos) {
-  float dx = targetPos.x - yourPos.x;
-  float dz = targetPos.z - yourPos.z;
-  return dx * dx + dz * dz;
-}
-
 float Helper::GetRandomProbability01() { return Random::Range(0.0f, 1.0f); }
 
 float Helper::PistolMultiRicochetShotProbability(int level) { return level == 0 ? 1.0f : 0.0f; }

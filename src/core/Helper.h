@@ -19,9 +19,14 @@ class Helper {
   static Vector3 GetRandomPositionInsideScreenSide(Vector3 startPos, float radius);
   static bool IsPositionWithinScreenBounds(Vector3 pos);
   static Vector3 GetRandomDirection();
-  static Vector3 GetDirection(Vector3 targetPos, Vector3 yourPos);
+  static Vector3 GetDirection(Vector3 targetPos, Vector3 yourPos) {
+    return {targetPos.x - yourPos.x, 0.0f, targetPos.z - yourPos.z};
+  }
   // The SQUARED distance in the ground plane; callers compare it with squared radii.
-  static float GetDistance(Vector3 targetPos, Vector3 yourPos);
+  static float GetDistance(Vector3 targetPos, Vector3 yourPos) {
+    const float dx = targetPos.x - yourPos.x, dz = targetPos.z - yourPos.z;
+    return dx * dx + dz * dz;
+  }
   static float GetRandomProbability01();
   static float PistolMultiRicochetShotProbability(int level);
   static bool IsWeaponTypeIsUnlocked(WeaponType type);

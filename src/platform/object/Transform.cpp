@@ -5,12 +5,9 @@
 
 #include "platform/object/GameObject.h"
 
-Vector3 Transform::position() const {
-  if (!_parent) return _localPosition;
-  return _parent->localToWorldMatrix().MultiplyPoint3x4(_localPosition);
-}
+Vector3 Transform::ParentedPosition() const { return _parent->localToWorldMatrix().MultiplyPoint3x4(_localPosition); }
 
-Quaternion Transform::rotation() const {
+Quaternion Transform::ParentedRotation() const {
   Quaternion q = _localRotation;
   for (const Transform* p = _parent; p; p = p->_parent) q = p->_localRotation * q;
   return q;

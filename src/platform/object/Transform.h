@@ -27,8 +27,9 @@ class Transform {
   void SetLocalScale(Vector3 s) { _localScale = s; }
   void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
 
-  Vector3 position() const;
-  Quaternion rotation() const;
+  // A root's are its local values, read inline: most objects that move are roots.
+  Vector3 position() const { return _parent ? ParentedPosition() : _localPosition; }
+  Quaternion rotation() const { return _parent ? ParentedRotation() : _localRotation; }
   Vector3 lossyScale() const;
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetPosition(Vector3 p);
@@ -71,6 +72,9 @@ class Transform {
 
  private:
   friend class ObjectRegistry;
+  // The world values of a transform under a parent.
+  Vector3 ParentedPosition() const;
+  Quaternion ParentedRotation() const;
   GameObject* _gameObject;
   Vector3 _localPosition{};
   Quaternion _localRotation{};
