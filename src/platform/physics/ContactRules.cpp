@@ -6,15 +6,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 ContactRules::Standing ContactRules::StandingOf(const ColliderSlot& slot) {
+  static_assert(kNoRigidbody == PhysicsWorld::kNoSlot, "a collider on no rigid body reads as on none");
   return {slot.applied.bottom, slot.applied.top, slot.rigidbodySlot, slot.root};
-}
-
-std::optional<bool> ContactRules::MayTouch(const Standing& a, const Standing& b) {
-  if (!(a.bottom < b.top && b.bottom < a.top)) return false;
-  if (a.rigidbodySlot != PhysicsWorld::kNoSlot || b.rigidbodySlot != PhysicsWorld::kNoSlot)
-    return a.rigidbodySlot != b.rigidbodySlot;
-  if (a.root != b.root) return true;
-  return std::nullopt;
 }
 
 bool ContactRules::MayTouch(const ColliderSlot& a, const ColliderSlot& b) {

@@ -22,17 +22,23 @@ class ContactRules final : public b2ContactFilter {
   // Heights, bodies and hierarchies (roots as the colliders were last placed, as every physics
   // step places them); the caller checks the layers.
   static bool MayTouch(const ColliderSlot& a, const ColliderSlot& b);
+  static constexpr uint32_t kNoRigidbody = UINT32_MAX;  // the rigid body slot of a collider on none
   // What the rule reads of a collider besides its hierarchy.
   struct Standing {
     float bottom = 0.0f;
     float top = 0.0f;
-    uint32_t rigidbodySlot = UINT32_MAX;  // UINT32_MAX: on no rigid body
+    uint32_t rigidbodySlot = kNoRigidbody;
     const Transform* root = nullptr;
   };
   static Standing StandingOf(const ColliderSlot& slot);
   // The rule from heights, bodies and roots alone; nullopt when only the hierarchy can tell
   // (the same root and no rigid body).
-  static std::optional<bool> MayTouch(const Standing& a, const Standing& b);
+  static std::optional<bool> MayTouch(const Standing& a, const Standing& b) {
+    if (!(a.bottom < b.top && b.bottom < a.top)) return false;
+    if (a.rigidbodySlot != kNoRigidbody || b.rigidbodySlot != kNoRigidbody) return a.rigidbodySlot != b.rigidbodySlot;
+    if (a.root != b.root) return true;
+    return std::nullopt;
+  }
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 

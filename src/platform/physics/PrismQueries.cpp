@@ -88,10 +88,6 @@ float PieceDistance(const ColliderShape::Piece& piece, const b2Transform& body, 
   return outside.Length();
 }
 
-// Two pieces overlap when the distance between their cores, less their radii, is below the
-// tolerance of b2TestOverlap; the core of a box is the box itself, its radius the skin.
-constexpr float kOverlapTolerance = 10.0f * b2_epsilon;
-
 b2PolygonShape BoxShapeOf(const ColliderShape::Piece& piece) {
   b2PolygonShape box;
   box.SetAsBox(piece.halfExtents.x, piece.halfExtents.y, b2Vec2(piece.offset.x, piece.offset.y), piece.angle);
@@ -172,10 +168,6 @@ float PlanarDistance(const ColliderShape& shape, const b2Transform& body, b2Vec2
   for (int i = 0; i < shape.pieceCount; ++i)
     best = std::min(best, PieceDistance(shape.pieces[static_cast<std::size_t>(i)], body, point));
   return best;
-}
-
-bool CirclesOverlap(b2Vec2 centreA, float radiusA, b2Vec2 centreB, float radiusB) {
-  return (centreB - centreA).Length() - radiusA - radiusB < kOverlapTolerance;
 }
 
 bool Overlaps(const ColliderShape& a, const b2Transform& bodyA, const ColliderShape& b, const b2Transform& bodyB) {

@@ -43,8 +43,13 @@ float PlanarDistance(const ColliderShape& shape, const b2Transform& body, b2Vec2
 // carry the simulation's skin of b2_polygonRadius, so a box counts as touching a little before
 // its faces meet.
 bool Overlaps(const ColliderShape& a, const b2Transform& bodyA, const ColliderShape& b, const b2Transform& bodyB);
+// Two pieces overlap when the distance between their cores, less their radii, is below the
+// tolerance of b2TestOverlap; the core of a box is the box itself, its radius the skin.
+inline constexpr float kOverlapTolerance = 10.0f * b2_epsilon;
 // The same test for two circles given by their centres on the plane.
-bool CirclesOverlap(b2Vec2 centreA, float radiusA, b2Vec2 centreB, float radiusB);
+inline bool CirclesOverlap(b2Vec2 centreA, float radiusA, b2Vec2 centreB, float radiusB) {
+  return (centreB - centreA).Length() - radiusA - radiusB < kOverlapTolerance;
+}
 
 // Bounds of the footprint on the plane, with a margin (1 mm) that keeps box tests against them
 // conservative under rounding.
