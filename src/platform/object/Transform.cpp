@@ -13,19 +13,15 @@ Quaternion Transform::ParentedRotation() const {
   return q;
 }
 
-Vector3 Transform::lossyScale() const {
+Vector3 Transform::ParentedLossyScale() const {
   Vector3 s = _localScale;
   for (const Transform* p = _parent; p; p = p->_parent) s = Vector3::Scale(p->_localScale, s);
   return s;
 }
 
-void Transform::SetPosition(Vector3 p) {
-  _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
-}
+void Transform::SetParentedPosition(Vector3 p) { _localPosition = _parent->InverseTransformPoint(p); }
 
-void Transform::SetRotation(Quaternion q) {
-  _localRotation = _parent ? Quaternion::Inverse(_parent->rotation()) * q : q;
-}
+void Transform::SetParentedRotation(Quaternion q) { _localRotation = Quaternion::Inverse(_parent->rotation()) * q; }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
   Vector3 dir = worldPoint - position();

@@ -30,10 +30,22 @@ class Transform {
   // A root's are its local values, read inline: most objects that move are roots.
   Vector3 position() const { return _parent ? ParentedPosition() : _localPosition; }
   Quaternion rotation() const { return _parent ? ParentedRotation() : _localRotation; }
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return _parent ? ParentedLossyScale() : _localScale; }
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-  void SetPosition(Vector3 p);
-  void SetRotation(Quaternion q);
+  void SetPosition(Vector3 p) {
+    if (_parent) {
+      SetParentedPosition(p);
+    } else {
+      _localPosition = p;
+    }
+  }
+  void SetRotation(Quaternion q) {
+    if (_parent) {
+      SetParentedRotation(q);
+    } else {
+      _localRotation = q;
+    }
+  }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   void SetPositionAndRotation(Vector3 p, Quaternion q) {
     SetPosition(p);
@@ -75,6 +87,9 @@ class Transform {
   // The world values of a transform under a parent.
   Vector3 ParentedPosition() const;
   Quaternion ParentedRotation() const;
+  Vector3 ParentedLossyScale() const;
+  void SetParentedPosition(Vector3 p);
+  void SetParentedRotation(Quaternion q);
   GameObject* _gameObject;
   Vector3 _localPosition{};
   Quaternion _localRotation{};
