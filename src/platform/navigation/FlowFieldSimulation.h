@@ -56,7 +56,8 @@ class FlowFieldSimulation : public AgentSimulation {
   int fieldCount() const;
 
  private:
-  struct Agent {
+  // On cache lines of its own: agents stepped on different threads share none.
+  struct alignas(64) Agent {
     NavMeshAgent* agent = nullptr;
     Vector3 position;
     Vector3 velocity;
