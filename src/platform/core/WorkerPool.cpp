@@ -1,6 +1,7 @@
 #include "platform/core/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <system_error>
 
@@ -18,6 +19,8 @@ WorkerPool::WorkerPool(int threads) {
 namespace {
 
 constexpr int kMaxSharedThreads = 3;
+// How long the caller of a job watches for the pool's threads to finish before it sleeps.
+constexpr std::chrono::microseconds kFinishWatch{200};
 
 }  // namespace
 
@@ -55,7 +58,14 @@ void WorkerPool::RunInRuns(int count, int runSize, const RunJob& job) {
   TakeRuns(0);
   std::unique_lock<std::mutex> lock(_mutex);
   _open = false;  // threads that wake from now on find nothing left to take
-  _finished.wait(lock, [this] { return _busy == 0; });
+  lock.unlock();
+  // The threads still at work hold the last runs, which end within moments: watch for that
+  // rather than sleep and wait to be woken.
+  const auto until = std::chrono::steady_clock::now() + kFinishWatch;
+  while (_busy.load(std::memory_order_acquire) != 0 && std::chrono::steady_clock::now() < until) {
+  }
+  lock.lock();
+  _finished.wait(lock, [this] { return _busy.load(std::memory_order_relaxed) == 0; });
   _job = nullptr;
 }
 

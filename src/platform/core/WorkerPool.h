@@ -51,6 +51,7 @@ class WorkerPool {
   std::atomic<int> _nextRun{0};  // the first item of the job not yet taken
   uint64_t _round = 0;           // counts the jobs handed out
   bool _open = false;            // the current job still takes threads
-  int _busy = 0;                 // pool threads working on the current job
+  // Pool threads working on the current job; changed under the lock, watched without it.
+  std::atomic<int> _busy{0};
   bool _stopping = false;
 };
