@@ -24,9 +24,9 @@
 #include "core/Layers.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/EnemyUnitScript.h"
+#include "level/TemplateKinds.h"
 #include "level_objects/DroppedItemScript.h"
 #include "level_objects/DroppedItemsController.h"
-#include "level_objects/EffectScript.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -39,12 +39,12 @@
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
 #include "services/AssetsManager.h"
-#include "services/TemplateKinds.h"
+#include "services/EffectScript.h"
+#include "services/SplashTextScript.h"
 #include "squad/PlayerControllerScript.h"
 #include "squad/PlayerUnitScript.h"
 #include "ui_level/ChoosingPanelScript.h"
 #include "ui_level/JoystickPanelScript.h"
-#include "ui_level/SplashTextScript.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "level_objects/LevelGeometry.h"
+#include "level/LevelGeometry.h"
+#include "level/TemplateKinds.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMeshData.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
-#include "services/TemplateKinds.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include "AllocationCounter.h"
 
+#include "level/TemplateKinds.h"
 #include "platform/core/Debug.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/outside/OutsideWorld.h"
 #include "platform/store/PersistentStore.h"
 #include "services/AssetsManager.h"
-#include "services/TemplateKinds.h"
 
 
 namespace {

@@ -13,8 +13,8 @@
 #include "app/RunReport.h"
 #include "app/WindowedRunner.h"
 #include "core/GameManager.h"
-#include "core/LevelManager.h"
-#include "core/LevelSampleScript.h"
+#include "level/LevelManager.h"
+#include "level/LevelSampleScript.h"
 #include "enemies/EnemiesController.h"
 #include "core/Layers.h"
 #include "core/SceneLoaderScript.h"
@@ -38,7 +38,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UiSystem.h"
 #include "services/AssetsManager.h"
-#include "services/TemplateKinds.h"
+#include "level/TemplateKinds.h"
 #include "squad/PlayerControllerScript.h"
 
 namespace {

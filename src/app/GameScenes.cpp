@@ -1,10 +1,10 @@
 #include "app/GameScenes.h"
 
 #include "core/GameManager.h"
-#include "core/LevelManager.h"
-#include "core/PreloadSceneManager.h"
 #include "core/SceneLoaderScript.h"
 #include "enemies/EnemiesController.h"
+#include "level/LevelManager.h"
+#include "level/PreloadSceneManager.h"
 #include "level_objects/DroppedItemsController.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/SceneManager.h"

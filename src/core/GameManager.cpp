@@ -4,9 +4,9 @@
 
 #include "core/GameConstValues.h"
 #include "core/Helper.h"
-#include "core/LevelSampleScript.h"
 #include "core/SceneLoaderScript.h"
 #include "enemies/EnemiesController.h"
+#include "level/LevelSampleScript.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"

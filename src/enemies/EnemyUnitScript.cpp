@@ -8,7 +8,6 @@
 #include "enemies/EnemiesController.h"
 #include "level_objects/DroppedItemScript.h"
 #include "level_objects/DroppedItemsController.h"
-#include "level_objects/EffectScript.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -18,10 +17,11 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "services/AssetsManager.h"
+#include "services/EffectScript.h"
+#include "services/SplashTextScript.h"
 #include "squad/PlayerControllerScript.h"
 #include "squad/PlayerUnitScript.h"
 #include "squad/UnitsCanvasScript.h"
-#include "ui_level/SplashTextScript.h"
 
 namespace {
 

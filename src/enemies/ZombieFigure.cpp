@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "enemies/FigureMeshBuilder.h"
 #include "platform/math/Quaternion.h"
+#include "services/FigureMeshBuilder.h"
 
 namespace {
 

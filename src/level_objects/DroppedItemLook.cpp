@@ -3,12 +3,12 @@
 #include <cmath>
 #include <map>
 
-#include "enemies/FigureMeshBuilder.h"
 #include "level_objects/DroppedItemScript.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
+#include "services/FigureMeshBuilder.h"
 
 namespace {
 

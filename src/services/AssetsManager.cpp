@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "core/LevelSampleScript.h"
 #include "core/SceneLoaderScript.h"
 #include "enemies/EnemyUnitScript.h"
+#include "level/LevelSampleScript.h"
 #include "level_objects/DroppedItemScript.h"
-#include "level_objects/EffectScript.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/object/GameObject.h"
+#include "services/EffectScript.h"
 #include "services/PooledCanvas.h"
+#include "services/SplashTextScript.h"
 #include "squad/PlayerUnitScript.h"
 #include "squad/UnitsCanvasScript.h"
 #include "weapons/BulletScript.h"
 #include "weapons/GrenadeScript.h"
-#include "ui_level/SplashTextScript.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include "platform/time/Time.h"
 #include "services/AssetsManager.h"
 #include "services/CameraController.h"
+#include "squad/MoveJoystick.h"
 #include "squad/PlayerControllerCanvasScript.h"
 #include "squad/PlayerUnitScript.h"
 #include "squad/PlayerUnitsPlaceScript.h"
 #include "squad/SquadLayers.h"
 #include "ui_level/ChoosingPanelScript.h"
 #include "ui_level/JoystickPanelScript.h"
-#include "ui_level/MoveJoystick.h"
 
 PlayerControllerScript* PlayerControllerScript::Create() {
   GameObject* root = GameObject::Create("PlayerController", false);

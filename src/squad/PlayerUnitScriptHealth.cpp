@@ -3,19 +3,19 @@
 #include <cmath>
 
 #include "core/GameConstValues.h"
-#include "level_objects/EffectScript.h"
 #include "platform/math/Mathf.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/tween/Tweens.h"
 #include "services/AssetsManager.h"
+#include "services/EffectScript.h"
+#include "services/SplashTextScript.h"
 #include "services/VibrationHandler.h"
 #include "squad/PlayerControllerScript.h"
 #include "squad/PlayerUnitScript.h"
 #include "squad/RifleScript.h"
 #include "squad/UnitsCanvasScript.h"
-#include "ui_level/SplashTextScript.h"
 
 namespace {
 

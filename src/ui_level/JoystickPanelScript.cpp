@@ -5,7 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
-#include "ui_level/MoveJoystick.h"
+#include "squad/MoveJoystick.h"
 
 JoystickPanelScript* JoystickPanelScript::Create() {
   Canvas* canvas = Canvas::Create("JoystickPanel");

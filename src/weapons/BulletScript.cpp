@@ -4,7 +4,6 @@
 #include "core/Helper.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/EnemyUnitScript.h"
-#include "level_objects/EffectScript.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -13,6 +12,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "services/AssetsManager.h"
+#include "services/EffectScript.h"
 #include "squad/PlayerUnitScript.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "services/AssetsManager.h"
-#include "services/TemplateKinds.h"
+#include "level/TemplateKinds.h"
 #include "squad/PlayerControllerScript.h"
 #include "squad/PlayerUnitScript.h"
 #include "support/GameFixture.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "enemies/EnemyTestWorld.h"
-#include "level_objects/EffectScript.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "services/EffectScript.h"
+#include "services/SplashTextScript.h"
 #include "squad/UnitsCanvasScript.h"
-#include "ui_level/SplashTextScript.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/LevelSampleScript.h"
 #include "enemies/EnemyTestWorld.h"
+#include "level/LevelSampleScript.h"
 #include "services/EventReporter.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include "enemies/EnemyUnitScript.h"
 #include "level_objects/DroppedItemScript.h"
 #include "services/AssetsManager.h"
-#include "services/TemplateKinds.h"
+#include "level/TemplateKinds.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 #include "weapons/BulletScript.h"

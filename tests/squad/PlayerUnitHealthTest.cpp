@@ -2,9 +2,9 @@
 
 #include "core/Helper.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "services/SplashTextScript.h"
 #include "squad/SquadTestScene.h"
 #include "squad/UnitsCanvasScript.h"
-#include "ui_level/SplashTextScript.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/InitialDroppedItems.h"
-#include "core/ScenarioStage.h"
 #include "core/SharedTypes.h"
+#include "level/InitialDroppedItems.h"
+#include "level/ScenarioStage.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"

@@ -1,11 +1,11 @@
-#include "core/LevelManager.h"
+#include "level/LevelManager.h"
 
 #include "core/GameConstValues.h"
 #include "core/GameManager.h"
 #include "core/Helper.h"
-#include "core/LevelSampleScript.h"
 #include "core/SceneLoaderScript.h"
 #include "enemies/EnemiesController.h"
+#include "level/LevelSampleScript.h"
 #include "level_objects/DroppedItemsController.h"
 #include "platform/core/Debug.h"
 #include "platform/object/GameObject.h"

@@ -1,4 +1,4 @@
-#include "level_objects/LevelLook.h"
+#include "level/LevelLook.h"
 
 #include "platform/object/GameObject.h"
 #include "platform/render/MeshRenderer.h"

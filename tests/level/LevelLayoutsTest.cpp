@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "core/LevelSampleScript.h"
 #include "enemies/EnemiesSpawnPointScript.h"
-#include "level_objects/LevelGeometry.h"
+#include "level/LevelGeometry.h"
+#include "level/LevelSampleScript.h"
+#include "level/TemplateKinds.h"
 #include "level_objects/LootableObjectScript.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
-#include "services/TemplateKinds.h"
 
 namespace {
 

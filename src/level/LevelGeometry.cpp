@@ -1,4 +1,4 @@
-#include "level_objects/LevelGeometry.h"
+#include "level/LevelGeometry.h"
 
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMesh.h"

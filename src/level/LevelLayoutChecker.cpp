@@ -1,15 +1,15 @@
-#include "level_objects/LevelLayoutChecker.h"
+#include "level/LevelLayoutChecker.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "core/LevelSampleScript.h"
 #include "enemies/EnemiesSpawnPointScript.h"
+#include "level/LevelGeometry.h"
+#include "level/LevelLayoutBuilder.h"
+#include "level/LevelSampleScript.h"
 #include "level_objects/DestructionBlockScript.h"
-#include "level_objects/LevelGeometry.h"
-#include "level_objects/LevelLayoutBuilder.h"
 #include "level_objects/LootableObjectScript.h"
 #include "platform/assets/TemplateReader.h"
 #include "platform/math/Mathf.h"

@@ -1,4 +1,4 @@
-#include "ui_level/MoveJoystick.h"
+#include "squad/MoveJoystick.h"
 
 #include "core/GameConstValues.h"
 #include "core/GameManager.h"

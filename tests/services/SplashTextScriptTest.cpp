@@ -3,7 +3,7 @@
 #include <string>
 
 #include "enemies/EnemyTestWorld.h"
-#include "ui_level/SplashTextScript.h"
+#include "services/SplashTextScript.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/PreloadSceneManager.h"
+#include "level/PreloadSceneManager.h"
 
 #include "core/GameConstValues.h"
 #include "core/GameManager.h"

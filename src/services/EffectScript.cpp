@@ -1,4 +1,4 @@
-#include "level_objects/EffectScript.h"
+#include "services/EffectScript.h"
 
 #include "platform/assets/TemplateReader.h"
 #include "platform/object/GameObject.h"

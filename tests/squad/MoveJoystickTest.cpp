@@ -5,8 +5,8 @@
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiTestScene.h"
+#include "squad/MoveJoystick.h"
 #include "ui_level/JoystickPanelScript.h"
-#include "ui_level/MoveJoystick.h"
 
 namespace {
 

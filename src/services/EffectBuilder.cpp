@@ -1,10 +1,10 @@
-#include "level_objects/EffectBuilder.h"
+#include "services/EffectBuilder.h"
 
-#include "level_objects/EffectScript.h"
 #include "platform/assets/TemplateReader.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "services/EffectScript.h"
 
 namespace {
 

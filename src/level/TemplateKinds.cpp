@@ -1,17 +1,17 @@
-#include "services/TemplateKinds.h"
+#include "level/TemplateKinds.h"
 
 #include "enemies/EnemyUnitBuilder.h"
+#include "level/LevelLayoutBuilder.h"
 #include "level_objects/DroppedItemBuilder.h"
-#include "level_objects/EffectBuilder.h"
-#include "level_objects/LevelLayoutBuilder.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/object/GameObject.h"
 #include "services/AssetsManager.h"
+#include "services/EffectBuilder.h"
+#include "services/SplashTextBuilder.h"
 #include "squad/PlayerUnitBuilder.h"
 #include "squad/UnitsCanvasScript.h"
 #include "weapons/BulletBuilder.h"
 #include "weapons/GrenadeBuilder.h"
-#include "ui_level/SplashTextBuilder.h"
 
 namespace {
 

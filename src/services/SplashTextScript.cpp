@@ -1,4 +1,4 @@
-#include "ui_level/SplashTextScript.h"
+#include "services/SplashTextScript.h"
 
 #include "platform/core/Random.h"
 #include "platform/object/GameObject.h"

@@ -1,4 +1,4 @@
-#include "enemies/FigureMeshBuilder.h"
+#include "services/FigureMeshBuilder.h"
 
 void FigureMeshBuilder::Add(PrimitiveType type, const Matrix4x4& placement, Color color) {
   const std::shared_ptr<Mesh>& part = PrimitiveMeshes::Get(type);

@@ -7,12 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Layers.h"
-#include "core/LevelSampleScript.h"
 #include "enemies/EnemiesSpawnPointScript.h"
+#include "level/LevelGeometry.h"
+#include "level/LevelLayoutBuilder.h"
+#include "level/LevelLayoutTestData.h"
+#include "level/LevelSampleScript.h"
+#include "level/TemplateKinds.h"
 #include "level_objects/DestructionBlockScript.h"
-#include "level_objects/LevelGeometry.h"
-#include "level_objects/LevelLayoutBuilder.h"
-#include "level_objects/LevelLayoutTestData.h"
 #include "level_objects/LootableObjectScript.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
@@ -24,7 +25,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "services/TemplateKinds.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/LevelSampleScript.h"
+#include "level/LevelSampleScript.h"
 
 #include "core/GameConstValues.h"
 #include "core/Helper.h"

@@ -1,11 +1,11 @@
-#include "ui_level/SplashTextBuilder.h"
+#include "services/SplashTextBuilder.h"
 
 #include "platform/assets/TemplateReader.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui_level/SplashTextScript.h"
+#include "services/SplashTextScript.h"
 
 namespace {
 

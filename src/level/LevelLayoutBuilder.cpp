@@ -1,4 +1,4 @@
-#include "level_objects/LevelLayoutBuilder.h"
+#include "level/LevelLayoutBuilder.h"
 
 #include <filesystem>
 #include <iterator>
@@ -7,12 +7,12 @@
 
 #include "core/GameConstValues.h"
 #include "core/Layers.h"
-#include "core/LevelSampleScript.h"
 #include "enemies/EnemiesSpawnPointScript.h"
+#include "level/LevelGeometry.h"
+#include "level/LevelLayoutChecker.h"
+#include "level/LevelLook.h"
+#include "level/LevelSampleScript.h"
 #include "level_objects/DestructionBlockScript.h"
-#include "level_objects/LevelGeometry.h"
-#include "level_objects/LevelLayoutChecker.h"
-#include "level_objects/LevelLook.h"
 #include "level_objects/LootableObjectScript.h"
 #include "platform/assets/TemplateReader.h"
 #include "platform/core/Debug.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/PreloadSceneManager.h"
 #include "core/SceneLoaderScript.h"
+#include "level/PreloadSceneManager.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/object/Ref.h"
 #include "platform/time/ApplicationSettings.h"

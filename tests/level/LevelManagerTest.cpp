@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/Helper.h"
-#include "core/LevelManager.h"
 #include "core/SceneLoaderScript.h"
 #include "enemies/LayoutTestWorld.h"
+#include "level/LevelManager.h"
 
 namespace {
 
