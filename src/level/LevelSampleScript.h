@@ -8,6 +8,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
+#include "services/PooledLevelLayout.h"
 
 class DestructionBlockScript;
 class EnemiesSpawnPointScript;
@@ -24,7 +25,7 @@ class Transform;
 // In play it runs the objectives: StartLevel resets them, lays the initial items, arms the spawn
 // points and starts the first stage; each completed stage starts the next. The last stage, the
 // evacuation, wins the level by itself.
-class LevelSampleScript : public Behaviour {
+class LevelSampleScript : public Behaviour, public PooledLevelLayout {
  public:
   // The squad's start position.
   Transform* SpawnPoint() const { return _spawnPoint; }
@@ -57,7 +58,7 @@ class LevelSampleScript : public Behaviour {
   // the first class (by weapon number) the squad lacks, or Free when it has them all.
   static WeaponType ChooseNewUnitType(WeaponType requested);
   // Switches the layout off for the lobby.
-  void HideLevel();
+  void HideLevel() override;
 
   int CurrentScenarioStage() const { return _currentScenarioStage; }
   int NewUnitNumber() const { return _newUnitNumber; }

@@ -3,29 +3,16 @@
 #include <string>
 
 #include "core/SceneLoaderScript.h"
-#include "enemies/EnemyUnitScript.h"
-#include "level/LevelSampleScript.h"
-#include "level_objects/DroppedItemScript.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/object/GameObject.h"
 #include "services/EffectScript.h"
 #include "services/PooledCanvas.h"
+#include "services/PooledLevelLayout.h"
 #include "services/SplashTextScript.h"
-#include "squad/PlayerUnitScript.h"
-#include "squad/UnitsCanvasScript.h"
-#include "weapons/BulletScript.h"
-#include "weapons/GrenadeScript.h"
 
 namespace {
-
-// The behaviour a pooled object of a kind carries, or nullptr (no object, or a template of
-// another kind at that path, which was logged when it was built).
-template <class T>
-T* ScriptOf(GameObject* object) {
-  return object ? object->GetComponent<T>() : nullptr;
-}
 
 template <class E>
 std::size_t Index(E e) {
@@ -208,19 +195,19 @@ GameObject* AssetsManager::Single(Ref<GameObject>& slot, const char* path) {
   return o;
 }
 
-GrenadeScript* AssetsManager::GetAvailableGrenade(GrenadeType type) {
+GameObject* AssetsManager::AvailableGrenade(GrenadeType type) {
   Pool* p = PoolFor(_grenades, type);
-  return p ? ScriptOf<GrenadeScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
+  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
 }
 
-BulletScript* AssetsManager::GetAvailableBullet(WeaponType type) {
+GameObject* AssetsManager::AvailableBullet(WeaponType type) {
   Pool* p = PoolFor(_bullets, type);
-  return p ? ScriptOf<BulletScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
+  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
 }
 
-UnitsCanvasScript* AssetsManager::GetAvailableUnitCanvas(UnitType type) {
+GameObject* AssetsManager::AvailableUnitCanvas(UnitType type) {
   Pool* p = PoolFor(_unitCanvases, type);
-  return p ? ScriptOf<UnitsCanvasScript>(FromPool(*p, Registry::UnitCanvases, Availability::Canvas)) : nullptr;
+  return p ? FromPool(*p, Registry::UnitCanvases, Availability::Canvas) : nullptr;
 }
 
 SplashTextScript* AssetsManager::GetAvailableSplashText() {
@@ -236,9 +223,9 @@ Transform* AssetsManager::GetAvailablePlayerUnitPlace() {
   return place ? place->transform() : nullptr;
 }
 
-PlayerUnitScript* AssetsManager::GetAvailablePlayerUnit(WeaponType type) {
+GameObject* AssetsManager::AvailablePlayerUnit(WeaponType type) {
   Pool* p = PoolFor(_playerUnits, type);
-  return p ? ScriptOf<PlayerUnitScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
+  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
 }
 
 GameObject* AssetsManager::GetAvailableFreePlayerUnit() { return FromPool(_freePlayerUnits, Registry::AllObjects); }
@@ -262,13 +249,11 @@ int AssetsManager::DrawStrongmanVariant() {
   return variant;
 }
 
-EnemyUnitScript* AssetsManager::GetAvailableEnemyUnit(EnemyType type) {
-  if (type == EnemyType::Strongman) {
-    return ScriptOf<EnemyUnitScript>(
-        FromPool(_strongmen[static_cast<std::size_t>(DrawStrongmanVariant())], Registry::AllObjects));
-  }
+GameObject* AssetsManager::AvailableEnemyUnit(EnemyType type) {
+  if (type == EnemyType::Strongman)
+    return FromPool(_strongmen[static_cast<std::size_t>(DrawStrongmanVariant())], Registry::AllObjects);
   Pool* p = PoolFor(_enemies, type);
-  return p ? ScriptOf<EnemyUnitScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
+  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
 }
 
 EffectScript* AssetsManager::GetAvailableZombieHitEffect(EnemyType type) {
@@ -281,18 +266,13 @@ EffectScript* AssetsManager::GetAvailableEffect(EffectType type) {
   return p ? ScriptOf<EffectScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
 }
 
-DroppedItemScript* AssetsManager::GetAvailableDroppedItem(DroppedItemType type, int level, float experienceChestValue) {
+GameObject* AssetsManager::AvailableDroppedItem(DroppedItemType type, int level) {
   if (type == DroppedItemType::Skull) {
     if (level < 1 || level > 4) return nullptr;
-    DroppedItemScript* skull =
-        ScriptOf<DroppedItemScript>(FromPool(_skulls[static_cast<std::size_t>(level - 1)], Registry::AllObjects));
-    if (skull && level == 4) skull->SetExperience(experienceChestValue);
-    return skull;
+    return FromPool(_skulls[static_cast<std::size_t>(level - 1)], Registry::AllObjects);
   }
   Pool* p = PoolFor(_droppedItems, type);
-  DroppedItemScript* item = p ? ScriptOf<DroppedItemScript>(FromPool(*p, Registry::AllObjects)) : nullptr;
-  if (item && type == DroppedItemType::Coin) item->SetCoinValue(static_cast<float>(level));
-  return item;
+  return p ? FromPool(*p, Registry::AllObjects) : nullptr;
 }
 
 GameObject* AssetsManager::GetAvailableSawDrone() { return FromPool(_sawDrones, Registry::AllObjects); }
@@ -417,7 +397,7 @@ void AssetsManager::HideElements() {
   for (Ref<GameObject>& r : _allInstLevels) {
     GameObject* o = r.get();
     if (!o) continue;
-    if (auto* layout = o->GetComponent<LevelSampleScript>()) {
+    if (auto* layout = o->GetComponent<PooledLevelLayout>()) {
       layout->HideLevel();  // returns its destructible blocks, then switches itself off
     } else {
       o->SetActive(false);

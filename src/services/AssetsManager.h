@@ -6,18 +6,21 @@
 
 #include "core/SharedTypes.h"
 #include "platform/object/Behaviour.h"
+#include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
 #include "platform/render/Material.h"
 
+class EffectScript;
+class SplashTextScript;
 class TemplateReader;
 
+// Behaviours of the actors' pooled kinds. The catalogue does not include the actors: a getter of
+// such a kind names its behaviour as its default type argument, and its callers include it.
 class BulletScript;
 class DroppedItemScript;
-class EffectScript;
 class EnemyUnitScript;
 class GrenadeScript;
 class PlayerUnitScript;
-class SplashTextScript;
 class UnitsCanvasScript;
 
 // Turns templates into live objects: every kind has a pool of instances (an inactive instance is
@@ -47,22 +50,43 @@ class AssetsManager : public Behaviour {
 
   // Each returns an inactive (or hidden) instance; the caller places, sets up and switches it on.
   // nullptr for a key without a pool or a template that cannot be built.
-  GrenadeScript* GetAvailableGrenade(GrenadeType type);
-  BulletScript* GetAvailableBullet(WeaponType type);
+  template <class Script = GrenadeScript>
+  Script* GetAvailableGrenade(GrenadeType type) {
+    return ScriptOf<Script>(AvailableGrenade(type));
+  }
+  template <class Script = BulletScript>
+  Script* GetAvailableBullet(WeaponType type) {
+    return ScriptOf<Script>(AvailableBullet(type));
+  }
   // A health bar that no unit holds.
-  UnitsCanvasScript* GetAvailableUnitCanvas(UnitType type);
+  template <class Script = UnitsCanvasScript>
+  Script* GetAvailableUnitCanvas(UnitType type) {
+    return ScriptOf<Script>(AvailableUnitCanvas(type));
+  }
   // The text comes with the next drawing order (cycling 1..99), so newer texts draw on top.
   SplashTextScript* GetAvailableSplashText();
   Transform* GetAvailablePlayerUnitPlace();
-  PlayerUnitScript* GetAvailablePlayerUnit(WeaponType type);
+  template <class Script = PlayerUnitScript>
+  Script* GetAvailablePlayerUnit(WeaponType type) {
+    return ScriptOf<Script>(AvailablePlayerUnit(type));
+  }
   GameObject* GetAvailableFreePlayerUnit();
   GameObject* GetAvailableFreeUnitCanvas();
   GameObject* GetAvailablePlayerUnitInLobby(WeaponType type);
-  EnemyUnitScript* GetAvailableEnemyUnit(EnemyType type);
+  template <class Script = EnemyUnitScript>
+  Script* GetAvailableEnemyUnit(EnemyType type) {
+    return ScriptOf<Script>(AvailableEnemyUnit(type));
+  }
   EffectScript* GetAvailableZombieHitEffect(EnemyType type);
   EffectScript* GetAvailableEffect(EffectType type);
   // A coin of level n is worth n coins; a chest (skull of level 4) carries the experience value.
-  DroppedItemScript* GetAvailableDroppedItem(DroppedItemType type, int level, float experienceChestValue);
+  template <class Script = DroppedItemScript>
+  Script* GetAvailableDroppedItem(DroppedItemType type, int level, float experienceChestValue) {
+    Script* item = ScriptOf<Script>(AvailableDroppedItem(type, level));
+    if (item && type == DroppedItemType::Skull && level == 4) item->SetExperience(experienceChestValue);
+    if (item && type == DroppedItemType::Coin) item->SetCoinValue(static_cast<float>(level));
+    return item;
+  }
   GameObject* GetAvailableSawDrone();
   GameObject* GetAvailableShooterDrone();
   GameObject* GetAvailableForceBarrier();
@@ -109,6 +133,21 @@ class AssetsManager : public Behaviour {
  private:
   enum class Registry { AllObjects, UnitCanvases, FreeUnitCanvases, TransportCanvases, LootCanvases, None };
   enum class Availability { Inactive, Canvas };
+
+  // The behaviour a pooled object of a kind carries, or nullptr (no object, or a template of
+  // another kind at that path, which was logged when it was built).
+  template <class Script>
+  static Script* ScriptOf(GameObject* object) {
+    return object ? object->GetComponent<Script>() : nullptr;
+  }
+  // The pooled objects behind the typed getters above.
+  GameObject* AvailableGrenade(GrenadeType type);
+  GameObject* AvailableBullet(WeaponType type);
+  GameObject* AvailableUnitCanvas(UnitType type);
+  GameObject* AvailablePlayerUnit(WeaponType type);
+  GameObject* AvailableEnemyUnit(EnemyType type);
+  // A skull of that level (1-3, chest 4) or an item of the type; the getter sets its value.
+  GameObject* AvailableDroppedItem(DroppedItemType type, int level);
 
   GameObject* FromPool(Pool& pool, Registry registry, Availability availability = Availability::Inactive);
   GameObject* CreateInPool(Pool& pool, Registry registry, Availability availability);

@@ -4,16 +4,16 @@
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
-#include "squad/PlayerControllerScript.h"
+#include "services/CameraTarget.h"
 
-void CameraController::Setup(PlayerControllerScript* player, Camera* camera, Transform* movementDirectionPoint) {
+void CameraController::Setup(CameraTarget* player, Camera* camera, Transform* movementDirectionPoint) {
   _player = player;
   _cameraComponent = camera;
   _playerMovementDirectionPoint = movementDirectionPoint;
 }
 
 void CameraController::LateUpdate() {
-  PlayerControllerScript* player = _player.get();
+  CameraTarget* player = _player.get();
   if (!player) return;
   const float dt = Time::deltaTime();
   if (player->InTransport() && player->WasStartMovement()) {

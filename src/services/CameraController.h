@@ -5,7 +5,7 @@
 #include "platform/object/Ref.h"
 
 class Camera;
-class PlayerControllerScript;
+class CameraTarget;
 class Transform;
 
 // The level camera: it trails the squad from a fixed offset above and behind it, easing toward
@@ -17,7 +17,7 @@ class CameraController : public Behaviour {
   static constexpr Vector3 kOffsetToMovingPlayerInTransport{0.0f, 19.76961f, -22.70984f};
   static constexpr Vector3 kOffsetToMovementDirection{-4.0f, 19.76961f, -22.70984f};
 
-  void Setup(PlayerControllerScript* player, Camera* camera, Transform* movementDirectionPoint);
+  void Setup(CameraTarget* player, Camera* camera, Transform* movementDirectionPoint);
 
   void LateUpdate() override;
 
@@ -38,7 +38,7 @@ class CameraController : public Behaviour {
   void FocusOnArmy(float dt);
   void FocusOnMovementDirection(float dt);
 
-  Ref<PlayerControllerScript> _player;
+  Ref<CameraTarget> _player;
   Ref<Camera> _cameraComponent;
   Ref<Transform> _playerMovementDirectionPoint;
   Vector3 _offsetToMovingPlayer = kOffsetToMovingPlayer;

@@ -8,6 +8,7 @@
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
+#include "services/CameraTarget.h"
 #include "squad/RadialFormation.h"
 
 class CameraController;
@@ -24,7 +25,7 @@ class Transform;
 // squad's root point over the navigation mesh from the joystick, keeps one formation place per
 // unit, forwards the frame to every unit, and counts the level's experience, coins and tokens. Per frame: places, then the ground marker, then every unit in
 // squad order; nothing runs while the game is paused.
-class PlayerControllerScript : public Behaviour {
+class PlayerControllerScript : public CameraTarget {
  public:
   static inline PlayerControllerScript* Instance = nullptr;
 
@@ -110,14 +111,14 @@ class PlayerControllerScript : public Behaviour {
   float ExperienceMultiplierValue() const { return _experienceMultiplierValue; }
   float CoinsMultiplierValue() const { return _coinsMultiplierValue; }
   float ArmyAbilityValue_AutoHealing() const { return _armyAbilityCurrentValue_AutoHealing; }
-  Vector3 Direction() const { return _direction; }
+  Vector3 Direction() const override { return _direction; }
   float Horizontal() const { return _hor; }
   float Vertical() const { return _ver; }
   float Dot() const { return _dot; }
   TransportScript* CurrentTransport() const { return _currentTransport.get(); }
-  bool InTransport() const { return _inTransport; }
+  bool InTransport() const override { return _inTransport; }
   bool EnoughSpeedToHitZombiesOnTransport() const { return _enoughSpeedToHitZombiesOnTransport; }
-  bool WasStartMovement() const { return _wasStartMovement; }
+  bool WasStartMovement() const override { return _wasStartMovement; }
   bool IsRunning() const { return _isRunning; }
   bool IsPlayerStartedMovementOnLevel() const { return _isPlayerStartedMovementOnLevel; }
   bool IsNeedHealing() const { return _isNeedHealing; }

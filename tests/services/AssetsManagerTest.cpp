@@ -10,6 +10,7 @@
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 #include "weapons/BulletScript.h"
+#include "weapons/GrenadeScript.h"
 
 namespace {
 
