@@ -4,16 +4,13 @@
 
 #include "core/GameConstValues.h"
 #include "core/Helper.h"
+#include "core/LevelLayoutProgress.h"
 #include "core/SceneLoaderScript.h"
-#include "enemies/EnemiesController.h"
-#include "level/LevelSampleScript.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
-#include "services/EventReporter.h"
-#include "squad/PlayerControllerScript.h"
 
 namespace {
 
@@ -87,8 +84,7 @@ void GameManager::Update() {
   if (Instance != this) return;
   if (!_wasSentGameStartedEvent && Input::GetMouseButtonDown(0)) {
     _wasSentGameStartedEvent = true;
-    if (EventReporter::Instance)
-      EventReporter::Instance->SendStandartEventWithLevel(GameConstValues::EventParameter_GameStarted);
+    onGameStarted.Invoke();
   }
   if (s_devKeys) PollDevelopmentKeys();
 }
@@ -102,7 +98,7 @@ void GameManager::PollDevelopmentKeys() {
       Time::SetTimeScale(0.0f);
     }
   }
-  if (Input::GetKeyDown(KeyCode::E) && PlayerControllerScript::Instance) PlayerControllerScript::Instance->DamageUnits();
+  if (Input::GetKeyDown(KeyCode::E)) onDamageSquadKeyPressed.Invoke();
   if (Input::GetKeyDown(KeyCode::W)) WinLevel();
 }
 
@@ -269,14 +265,14 @@ void GameManager::SetPause(bool status, bool /*isMerge*/) {
 void GameManager::WinLevel() {
   if (_levelIsEnd) return;
   _levelIsEnd = true;
-  if (PlayerControllerScript::Instance) PlayerControllerScript::Instance->WinLevel();
-  if (EnemiesController::Instance) EnemiesController::Instance->LevelIsEnd();
+  onLevelWon.Invoke();
+  onLevelEnded.Invoke();
 }
 
 void GameManager::LoseLevel() {
   if (_levelIsEnd) return;
   _levelIsEnd = true;
-  if (EnemiesController::Instance) EnemiesController::Instance->LevelIsEnd();
+  onLevelEnded.Invoke();
 }
 
 void GameManager::RestartParams() { _levelIsEnd = false; }

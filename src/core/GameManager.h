@@ -4,7 +4,7 @@
 #include "platform/core/Event.h"
 #include "platform/object/Behaviour.h"
 
-class LevelSampleScript;
+class LevelLayoutProgress;
 
 // The state that outlives a level: progression level, balances, class levels, unlocks, the
 // squad composition and the once-only tutorial flags, cached on first read from the persistent
@@ -16,6 +16,14 @@ class GameManager : public Behaviour {
 
   static inline GameManager* Instance = nullptr;
   static inline Event<> onChangedCoinsBalance;
+  // The first press of the primary pointer in the run (the analytics sender reports it).
+  static inline Event<> onGameStarted;
+  // A level's end, once per level: on a win onLevelWon comes first (the squad stands down), then
+  // on a win or a loss onLevelEnded (the zombies stop).
+  static inline Event<> onLevelWon;
+  static inline Event<> onLevelEnded;
+  // The development key that damages the squad (E).
+  static inline Event<> onDamageSquadKeyPressed;
 
   // The development keys (Space pause, Q level-up panel, E damage squad, W win) are read only
   // when enabled: W also walks the squad on a desktop keyboard.
@@ -59,12 +67,12 @@ class GameManager : public Behaviour {
   void WinLevel();
   void LoseLevel();
   void RestartParams();
-  void SetCurrentLevel(LevelSampleScript* level) { _currentLevelLayout = level; }
+  void SetCurrentLevel(LevelLayoutProgress* level) { _currentLevelLayout = level; }
   int GetCurrentLevelObjectiveNumber() const;
 
   bool IsPaused() const { return _isPaused; }
   bool LevelIsEnd() const { return _levelIsEnd; }
-  LevelSampleScript* CurrentLevelLayout() const { return _currentLevelLayout; }
+  LevelLayoutProgress* CurrentLevelLayout() const { return _currentLevelLayout; }
 
  private:
   struct CachedInt {
@@ -82,7 +90,7 @@ class GameManager : public Behaviour {
 
   static inline bool s_devKeys = false;
 
-  LevelSampleScript* _currentLevelLayout = nullptr;
+  LevelLayoutProgress* _currentLevelLayout = nullptr;
   bool _isPaused = false;
   bool _levelIsEnd = false;
   CachedInt _currentProgressionLevel;

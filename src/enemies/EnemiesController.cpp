@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameManager.h"
 #include "core/Helper.h"
 #include "core/SceneLoaderScript.h"
 #include "enemies/EnemiesSpawnPointScript.h"
@@ -29,6 +30,7 @@ void EnemiesController::Awake() {
   }
   Instance = this;
   GameObject::DontDestroyOnLoad(gameObject());
+  GameManager::onLevelEnded.Subscribe<&EnemiesController::LevelIsEnd>(this);
 }
 
 void EnemiesController::Start() {
@@ -44,6 +46,7 @@ void EnemiesController::OnDestroy() {
   SceneLoaderScript::onLoadLobbyScene.Unsubscribe<&EnemiesController::StopLevel>(this);
   SceneLoaderScript::onLoadGameplayScene.Unsubscribe<&EnemiesController::Prepare>(this);
   PlayerControllerScript::onPlayerStartedMovementOnLevel.Unsubscribe<&EnemiesController::PlayerStartedLevel>(this);
+  GameManager::onLevelEnded.Unsubscribe<&EnemiesController::LevelIsEnd>(this);
   Instance = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/LevelLayoutProgress.h"
 #include "core/SharedTypes.h"
 #include "level/InitialDroppedItems.h"
 #include "level/ScenarioStage.h"
@@ -25,7 +26,7 @@ class Transform;
 // In play it runs the objectives: StartLevel resets them, lays the initial items, arms the spawn
 // points and starts the first stage; each completed stage starts the next. The last stage, the
 // evacuation, wins the level by itself.
-class LevelSampleScript : public Behaviour, public PooledLevelLayout {
+class LevelSampleScript : public Behaviour, public LevelLayoutProgress, public PooledLevelLayout {
  public:
   // The squad's start position.
   Transform* SpawnPoint() const { return _spawnPoint; }
@@ -48,7 +49,7 @@ class LevelSampleScript : public Behaviour, public PooledLevelLayout {
   // Reports the finished stage, advances to the next one and starts it.
   void CompleteScenarioStage();
   // The 1-based number of the running stage.
-  int GetCurrenScenarioStage() const { return _currentScenarioStage + 1; }
+  int GetCurrenScenarioStage() const override { return _currentScenarioStage + 1; }
   // Whether a stage follows the running one and it is an objective vehicle.
   bool isNextScenarioStageIsTransport() const;
   // The spare-vehicle point: of the vehicle points that are off screen, the nearest to `from`

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/GameConstValues.h"
 #include "core/GameManager.h"
 #include "core/Helper.h"
 #include "platform/core/Debug.h"
@@ -17,6 +18,7 @@ void EventReporter::Awake() {
   }
   Instance = this;
   GameObject::DontDestroyOnLoad(gameObject());
+  GameManager::onGameStarted.Subscribe<&EventReporter::SendGameStartedEvent>(this);
   ReadFirstStartRecord();
 }
 
@@ -25,7 +27,9 @@ void EventReporter::Start() {
 }
 
 void EventReporter::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  GameManager::onGameStarted.Unsubscribe<&EventReporter::SendGameStartedEvent>(this);
+  Instance = nullptr;
 }
 
 void EventReporter::ReadFirstStartRecord() {
@@ -74,6 +78,8 @@ void EventReporter::SendStandartEventWithLevel(std::string_view name) {
   BuildOneLevel(name);
   Send(name);
 }
+
+void EventReporter::SendGameStartedEvent() { SendStandartEventWithLevel(GameConstValues::EventParameter_GameStarted); }
 
 void EventReporter::SendEventWithUnitType(std::string_view name, WeaponType unitType) {
   SetLevelPart();

@@ -27,6 +27,8 @@ class EventReporter : public Behaviour {
   void SendEventWithSquadLevelUp(std::string_view name, int squadLevel, std::string_view abilityName);
   void SendEventWithClassLevelUp(std::string_view name, WeaponType unitType, int unitLevel);
   void SendTutorialEvent(std::string_view name, std::string_view stepName);
+  // "Game started" with the progression level.
+  void SendGameStartedEvent();
 
   int64_t startTime() const { return _startTime; }
   const std::string& day() const { return _day; }

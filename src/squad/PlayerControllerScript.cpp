@@ -76,6 +76,8 @@ void PlayerControllerScript::Awake() {
   }
   Instance = this;
   GameObject::DontDestroyOnLoad(gameObject());
+  GameManager::onLevelWon.Subscribe<&PlayerControllerScript::WinLevel>(this);
+  GameManager::onDamageSquadKeyPressed.Subscribe<&PlayerControllerScript::DamageUnits>(this);
 }
 
 void PlayerControllerScript::Start() {
@@ -89,6 +91,8 @@ void PlayerControllerScript::OnDestroy() {
   if (Instance != this) return;
   SceneLoaderScript::onLoadLobbyScene.Unsubscribe<&PlayerControllerScript::Hide>(this);
   SceneLoaderScript::onLoadGameplayScene.Unsubscribe<&PlayerControllerScript::Prepare>(this);
+  GameManager::onLevelWon.Unsubscribe<&PlayerControllerScript::WinLevel>(this);
+  GameManager::onDamageSquadKeyPressed.Unsubscribe<&PlayerControllerScript::DamageUnits>(this);
   Instance = nullptr;
 }
 

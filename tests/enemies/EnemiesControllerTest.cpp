@@ -97,4 +97,24 @@ TEST_F(EnemiesControllerTest, TheLevelsEndStopsEveryZombieWhereItStands) {
   EXPECT_EQ(registry->KilledEnemiesAmount(), 0);
 }
 
+TEST_F(EnemiesControllerTest, TheGameManagersLevelEndStopsTheZombiesAndOnlyAWinStandsTheSquadDown) {
+  for (bool win : {false, true}) {
+    SCOPED_TRACE(win ? "win" : "loss");
+    game->RestartParams();
+    PlayerUnitScript* unit = Join(WeaponType::Pistol, {0, 0, -3});
+    EnemyUnitScript* zombie = Spawn(EnemyType::BaseZombie, {3, 0, 0});
+    registry->StartLevel();
+    PlayerControllerScript::onPlayerStartedMovementOnLevel.Invoke();
+    RunFrames(2);
+    if (win) {
+      game->WinLevel();
+    } else {
+      game->LoseLevel();
+    }
+    EXPECT_TRUE(zombie->IsStopped());
+    EXPECT_FALSE(registry->LevelStarted());
+    EXPECT_EQ(unit->WasKilled(), win);  // a won level zeroes every unit
+  }
+}
+
 }  // namespace

@@ -74,6 +74,7 @@ TEST_F(LevelManagerTest, CompletingStagesReportsThemAndStartsTheNext) {
   recorders.analyticsA.Clear();
   level->CompleteScenarioStage();
   EXPECT_EQ(level->GetCurrenScenarioStage(), 2);
+  EXPECT_EQ(game->GetCurrentLevelObjectiveNumber(), 2);  // the game manager reads the layout in play
   EXPECT_FALSE(level->isNextScenarioStageIsTransport());
   level->CompleteScenarioStage();
   const std::vector<std::string> expected = {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/GameConstValues.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/outside/LocalClock.h"
 #include "services/EventReporter.h"
 #include "support/GameFixture.h"
@@ -66,6 +71,23 @@ TEST_F(EventReporterTest, ServiceAIsInitialisedBeforeTheFirstFrame) {
   EXPECT_FALSE(recorders.analyticsA.IsInitialized());
   RunFrames(1);
   EXPECT_TRUE(recorders.analyticsA.IsInitialized());
+}
+
+TEST_F(EventReporterTest, TheRunsFirstPressReportsGameStartedOnce) {
+  Input::Reset();
+  InputSystem input;
+  engine.AddSystem(&input);
+  RunFrames(1);
+  recorders.analyticsA.Clear();
+  for (int press = 0; press < 2; ++press) {
+    Input::QueuePointerDown(0, {10, 10});
+    RunFrames(1);
+    Input::QueuePointerUp(0, {10, 10});
+    RunFrames(1);
+  }
+  engine.RemoveSystem(&input);
+  Input::Reset();
+  EXPECT_EQ(recorders.analyticsA.Events(), (std::vector<std::string>{"Game started:Level 1"}));
 }
 
 }  // namespace

@@ -201,6 +201,24 @@ TEST_F(PlayerControllerTest, ClassQueriesAndDebugDamage) {
   }
 }
 
+TEST_F(PlayerControllerTest, TheDamageKeyHitsTheFirstUnitOnlyWithDevelopmentKeys) {
+  PlayerUnitScript* first = Join(WeaponType::Pistol);
+  PlayerUnitScript* second = Join(WeaponType::Shotgun);
+  InputSystem input;
+  engine.AddSystem(&input);
+  for (bool enabled : {false, true}) {
+    GameManager::SetDevelopmentKeysEnabled(enabled);
+    Input::QueueKey(KeyCode::E, true);
+    RunFrames(1);
+    Input::QueueKey(KeyCode::E, false);
+    RunFrames(1);
+  }
+  GameManager::SetDevelopmentKeysEnabled(false);
+  engine.RemoveSystem(&input);
+  EXPECT_EQ(first->ReceivedDamageValue(), PlayerControllerScript::kDamageUnitsValue);
+  EXPECT_EQ(second->ReceivedDamageValue(), 0.0f);
+}
+
 TEST_F(PlayerControllerTest, ExperienceLevelsUpOnceAGainWithTheSurplusKept) {
   struct Step {
     float gain;
