@@ -11,7 +11,7 @@
 #include "platform/object/GameObject.h"
 #include "services/AssetsManager.h"
 #include "services/EventReporter.h"
-#include "ui_level/ChoosingPanelScript.h"
+#include "squad/PlayerControllerScript.h"
 
 void LevelManager::Awake() {
   if (Instance && Instance != this) {
@@ -49,7 +49,7 @@ void LevelManager::StartGameplay() {
     const int number = game ? game->GetPlayerArmyCompositionInType(place) : 0;
     if (number <= 0) continue;
     startUnitType = Helper::GetWeaponTypeByNumber(number);
-    if (ChoosingPanelScript* panel = ChoosingPanelScript::Instance) panel->AddNewUnit(startUnitType, true, nullptr);
+    if (PlayerControllerScript* squad = PlayerControllerScript::Instance) squad->AddNewUnit(startUnitType, true, nullptr);
   }
   if (game) game->SetCurrentLevel(layout);
   if (EventReporter* reporter = EventReporter::Instance)

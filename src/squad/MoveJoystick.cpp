@@ -3,6 +3,14 @@
 #include "core/GameConstValues.h"
 #include "core/GameManager.h"
 
+void MoveJoystick::Awake() {
+  if (!Instance) Instance = this;
+}
+
+void MoveJoystick::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
 void MoveJoystick::OnPointerDown(const PointerEventData& data) {
   DynamicJoystick::OnPointerDown(data);
   if (!IsTouched()) return;

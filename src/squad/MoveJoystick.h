@@ -7,6 +7,12 @@
 // while the game was paused (a level-up choice).
 class MoveJoystick : public DynamicJoystick {
  public:
+  // The squad's joystick: the first one created (the joystick panel hosts it) until it is destroyed.
+  static inline MoveJoystick* Instance = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+
   bool IsJoystickMoves() const { return _isJoystickMoves; }
   bool IsMouseDown() const { return _isMouseDown; }
   bool IsAutopilotEnabled() const { return _isAutopilotEnabled; }

@@ -22,8 +22,6 @@
 #include "squad/PlayerUnitScript.h"
 #include "squad/PlayerUnitsPlaceScript.h"
 #include "squad/SquadLayers.h"
-#include "ui_level/ChoosingPanelScript.h"
-#include "ui_level/JoystickPanelScript.h"
 
 PlayerControllerScript* PlayerControllerScript::Create() {
   GameObject* root = GameObject::Create("PlayerController", false);
@@ -96,9 +94,7 @@ void PlayerControllerScript::OnDestroy() {
   Instance = nullptr;
 }
 
-void PlayerControllerScript::TakeJoystick() {
-  _moveJoystick = JoystickPanelScript::Instance ? JoystickPanelScript::Instance->GetMoveJoystick() : nullptr;
-}
+void PlayerControllerScript::TakeJoystick() { _moveJoystick = MoveJoystick::Instance; }
 
 void PlayerControllerScript::Update() {
   if (GameManager::Instance && GameManager::Instance->IsPaused()) return;
@@ -179,6 +175,24 @@ void PlayerControllerScript::RelayFormation(int count) {
   }
 }
 
+PlayerUnitScript* PlayerControllerScript::AddNewUnit(WeaponType type, bool isFirstLevelUp, PlayerUnitScript* unit) {
+  onAddingNewUnit.Invoke(type);
+  AssetsManager* assets = AssetsManager::Instance;
+  const bool shoots = type == WeaponType::Pistol || type == WeaponType::Automat || type == WeaponType::Rifle ||
+                      type == WeaponType::Shotgun;
+  if (isFirstLevelUp && shoots && assets) assets->InitBulletPool(type);
+  if (!unit) {
+    unit = assets ? assets->GetAvailablePlayerUnit(type) : nullptr;
+    if (unit) unit->transform()->SetPosition(transform()->position());
+  }
+  if (!unit) {
+    Debug::LogError("PlayerControllerScript: no squad unit of this class can be made");
+    return nullptr;
+  }
+  AddUnitToArmy(unit, nullptr);
+  return unit;
+}
+
 void PlayerControllerScript::AddUnitToArmy(PlayerUnitScript* newUnit, Cell* /*cell*/) {
   PlayerUnitsPlaceScript* places = _unitsPlacesManager.get();
   if (!newUnit || !places) return;
@@ -222,7 +236,7 @@ void PlayerControllerScript::DisableAbilityFromUnit(WeaponType type) {
     PlayerUnitScript* unit = _playerArmy[static_cast<std::size_t>(i)].get();
     if (unit && unit->Type() == type) return;
   }
-  if (ChoosingPanelScript::Instance) ChoosingPanelScript::Instance->RemoveUnitAbilitiesFromChoosing(type);
+  onRemovedLastUnitOfClass.Invoke(type);
 }
 
 bool PlayerControllerScript::IsPlayerHaveUnitWithThisClass(WeaponType type) const {

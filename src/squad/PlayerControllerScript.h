@@ -36,6 +36,11 @@ class PlayerControllerScript : public CameraTarget {
   static inline Event<float, float, int> onIncreasedExperienceAmount;
   // Coins earned in the level.
   static inline Event<float> onIncreasedCoinsAmount;
+  // A unit of the class is about to join (AddNewUnit), before it is made: the level-up choice
+  // opens the class's abilities.
+  static inline Event<WeaponType> onAddingNewUnit;
+  // The last member of the class left the squad: the level-up choice withdraws its abilities.
+  static inline Event<WeaponType> onRemovedLastUnitOfClass;
 
   // Interaction volume radius on foot, world units.
   static constexpr float kTriggerRadiusOnFoot = 2.0f;
@@ -57,6 +62,10 @@ class PlayerControllerScript : public CameraTarget {
   void OnDestroy() override;
 
   // Membership.
+  // A squad member joining during a level: `unit` as given, or a pooled unit of the class placed
+  // at the squad's position; the first level-up of a class also pre-warms its bullets. Returns
+  // the unit that joined (nullptr when none could be made).
+  PlayerUnitScript* AddNewUnit(WeaponType type, bool isFirstLevelUp, PlayerUnitScript* unit);
   void AddUnitToArmy(PlayerUnitScript* newUnit, Cell* cell);
   void RemoveUnit(PlayerUnitScript* killedUnit, bool isDeath, int tier);
   // The merge grid asks; the squad keeps both units.

@@ -5,11 +5,8 @@
 #include "core/GameManager.h"
 #include "core/Helper.h"
 #include "core/SceneLoaderScript.h"
-#include "platform/core/Debug.h"
 #include "platform/object/GameObject.h"
-#include "services/AssetsManager.h"
 #include "squad/PlayerControllerScript.h"
-#include "squad/PlayerUnitScript.h"
 
 namespace {
 
@@ -34,9 +31,17 @@ void ChoosingPanelScript::Awake() {
   Hide();
 }
 
-void ChoosingPanelScript::OnEnable() { SceneLoaderScript::onLoadLobbyScene.Subscribe<&ChoosingPanelScript::Hide>(this); }
+void ChoosingPanelScript::OnEnable() {
+  SceneLoaderScript::onLoadLobbyScene.Subscribe<&ChoosingPanelScript::Hide>(this);
+  PlayerControllerScript::onAddingNewUnit.Subscribe<&ChoosingPanelScript::AddJoiningClass>(this);
+  PlayerControllerScript::onRemovedLastUnitOfClass.Subscribe<&ChoosingPanelScript::RemoveUnitAbilitiesFromChoosing>(this);
+}
 
-void ChoosingPanelScript::OnDisable() { SceneLoaderScript::onLoadLobbyScene.Unsubscribe<&ChoosingPanelScript::Hide>(this); }
+void ChoosingPanelScript::OnDisable() {
+  SceneLoaderScript::onLoadLobbyScene.Unsubscribe<&ChoosingPanelScript::Hide>(this);
+  PlayerControllerScript::onAddingNewUnit.Unsubscribe<&ChoosingPanelScript::AddJoiningClass>(this);
+  PlayerControllerScript::onRemovedLastUnitOfClass.Unsubscribe<&ChoosingPanelScript::RemoveUnitAbilitiesFromChoosing>(this);
+}
 
 void ChoosingPanelScript::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -49,23 +54,13 @@ void ChoosingPanelScript::Hide() {
 }
 
 PlayerUnitScript* ChoosingPanelScript::AddNewUnit(WeaponType type, bool isFirstLevelUp, PlayerUnitScript* unit) {
+  PlayerControllerScript* controller = PlayerControllerScript::Instance;
+  return controller ? controller->AddNewUnit(type, isFirstLevelUp, unit) : nullptr;
+}
+
+void ChoosingPanelScript::AddJoiningClass(WeaponType type) {
   AddUnitAbility(type);
   AddWeaponTypeToUnitAbilityLevel(type);
-  AssetsManager* assets = AssetsManager::Instance;
-  const bool shoots = type == WeaponType::Pistol || type == WeaponType::Automat || type == WeaponType::Rifle ||
-                      type == WeaponType::Shotgun;
-  if (isFirstLevelUp && shoots && assets) assets->InitBulletPool(type);
-  PlayerControllerScript* controller = PlayerControllerScript::Instance;
-  if (!unit) {
-    unit = assets ? assets->GetAvailablePlayerUnit(type) : nullptr;
-    if (unit && controller) unit->transform()->SetPosition(controller->transform()->position());
-  }
-  if (!unit) {
-    Debug::LogError("ChoosingPanelScript: no squad unit of this class can be made");
-    return nullptr;
-  }
-  if (controller) controller->AddUnitToArmy(unit, nullptr);
-  return unit;
 }
 
 bool ChoosingPanelScript::BaseAbilitiesOf(WeaponType type, UnitAbilityType* first, UnitAbilityType* second) {

@@ -11,9 +11,9 @@ class PlayerUnitScript;
 
 // The level-up choice and the per-level bookkeeping of which unit abilities may be offered:
 // the open abilities of the classes in the squad, and how many abilities each class took in this
-// level. Every squad member joins through AddNewUnit so that its class's abilities enter the
-// pool; the squad controller withdraws a class when its last member leaves. The persistent
-// singleton resets its bookkeeping whenever the lobby loads.
+// level. It hears every squad member joining (PlayerControllerScript::onAddingNewUnit), whose
+// class's abilities enter the pool, and the last member of a class leaving, which withdraws them.
+// The persistent singleton resets its bookkeeping whenever the lobby loads.
 class ChoosingPanelScript : public Behaviour {
  public:
   static inline ChoosingPanelScript* Instance = nullptr;
@@ -27,10 +27,11 @@ class ChoosingPanelScript : public Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // The single entry for a squad member joining during a level: `unit` as given, or a pooled unit
-  // of the class placed at the squad's position. Returns the unit that joined (nullptr when none
-  // could be made).
+  // A squad member joining during a level, through the squad controller's AddNewUnit (which the
+  // level start and survivors call directly); nullptr without a squad controller.
   PlayerUnitScript* AddNewUnit(WeaponType type, bool isFirstLevelUp, PlayerUnitScript* unit);
+  // A unit of the class is joining: its abilities enter the pool and its count resumes.
+  void AddJoiningClass(WeaponType type);
   void RemoveUnitAbilitiesFromChoosing(WeaponType type);
   void Hide();
 
