@@ -6,6 +6,7 @@
 #include "core/Helper.h"
 #include "core/LevelLayoutProgress.h"
 #include "core/SceneLoaderScript.h"
+#include "core/WeaponClassValues.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
@@ -41,17 +42,6 @@ const char* CompositionKey(int place) {
     case 1: return GameConstValues::Key_PlayerArmyComposition_Place_1;
     case 2: return GameConstValues::Key_PlayerArmyComposition_Place_2;
     default: return nullptr;
-  }
-}
-
-int BaseDamage(WeaponType type) {
-  switch (type) {
-    case WeaponType::Pistol: return 70;
-    case WeaponType::Automat: return 25;
-    case WeaponType::Rifle: return 380;
-    case WeaponType::Shotgun: return 50;
-    case WeaponType::Grenade: return 50;
-    default: return 0;
   }
 }
 
@@ -171,10 +161,12 @@ void GameManager::SetUnitLevel(WeaponType type, int value) {
   PersistentStore::SetInt(UnitLevelKey(type), value);
 }
 
-int GameManager::GetUnitBaseHealthValue(WeaponType type) { return ScaledByLevel(GetUnitCurrentLevel(type), 200); }
+int GameManager::GetUnitBaseHealthValue(WeaponType type) {
+  return ScaledByLevel(GetUnitCurrentLevel(type), WeaponClassValues::Of(type).health);
+}
 
 int GameManager::GetUnitBaseDamageValue(WeaponType type) {
-  return ScaledByLevel(GetUnitCurrentLevel(type), BaseDamage(type));
+  return ScaledByLevel(GetUnitCurrentLevel(type), WeaponClassValues::Of(type).damage);
 }
 
 int GameManager::GetUnitUpgradePriceInCoins(WeaponType type) { return GetUnitCurrentLevel(type) * 25; }

@@ -2,6 +2,7 @@
 
 #include "core/GameConstValues.h"
 #include "core/GameManager.h"
+#include "core/WeaponClassValues.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
@@ -116,22 +117,9 @@ WeaponType Helper::GetWeaponTypeByUnitAbility(UnitAbilityType type) {
   }
 }
 
-float Helper::GetWeaponReloadingDuration(WeaponType type) {
-  switch (type) {
-    case WeaponType::Pistol: return GameConstValues::ReloadingDuration_Pistol;
-    case WeaponType::Automat: return GameConstValues::ReloadingDuration_Automat;
-    case WeaponType::Rifle: return GameConstValues::ReloadingDuration_Rifle;
-    case WeaponType::Shotgun: return GameConstValues::ReloadingDuration_Shotgun;
-    case WeaponType::Medic: return 1.0f;
-    case WeaponType::Grenade: return GameConstValues::ReloadingDuration_Grenade;
-    default: return 0.0f;
-  }
-}
+float Helper::GetWeaponReloadingDuration(WeaponType type) { return WeaponClassValues::Of(type).reloadingDuration; }
 
-const WaitForSeconds& Helper::GetWeaponReloadingDelay(WeaponType type) {
-  return type == WeaponType::Automat ? GameConstValues::_waitTimeFor_WeaponReloading_Automat
-                                     : GameConstValues::_waitTimeFor_WeaponReloading_Pistol;
-}
+const WaitForSeconds& Helper::GetWeaponReloadingDelay(WeaponType type) { return *WeaponClassValues::Of(type).reloadingDelay; }
 
 const std::string& Helper::GetWeaponTitle(WeaponType type) {
   switch (type) {

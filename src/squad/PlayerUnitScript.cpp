@@ -5,6 +5,7 @@
 #include "core/GameConstValues.h"
 #include "core/GameManager.h"
 #include "core/Helper.h"
+#include "core/WeaponClassValues.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/EnemyUnitScript.h"
 #include "platform/core/Random.h"
@@ -76,7 +77,8 @@ void PlayerUnitScript::BasicUnitPreparation() {
   _speedValue = _data._initialSpeedValue;
   const WeaponType type = _data._currentWeaponType;
   GameManager* game = GameManager::Instance;
-  _initialHealhtvalue = _healthValue = game ? static_cast<float>(game->GetUnitBaseHealthValue(type)) : 200.0f;
+  const WeaponClassValues& base = WeaponClassValues::Of(type);
+  _initialHealhtvalue = _healthValue = static_cast<float>(game ? game->GetUnitBaseHealthValue(type) : base.health);
 
   if (NavMeshAgent* agent = _playerNavMeshAgent.get()) {
     agent->SetEnabled(true);
@@ -94,15 +96,7 @@ void PlayerUnitScript::BasicUnitPreparation() {
   _initialDamageValue = _damageValue = game ? static_cast<float>(game->GetUnitBaseDamageValue(type)) : 0.0f;
   _criticalHitProbability = kCriticalHitProbability;
   _criticalHitMultiplier = kCriticalHitMultiplier;
-  switch (type) {
-    case WeaponType::Pistol: _weaponMagazineSize = 30; break;
-    case WeaponType::Automat: _weaponMagazineSize = 10; break;
-    case WeaponType::Medic: _weaponMagazineSize = 7; break;
-    case WeaponType::Rifle:
-    case WeaponType::Shotgun:
-    case WeaponType::Grenade: _weaponMagazineSize = kUnconsumedMagazine; break;
-    default: _weaponMagazineSize = 0; break;
-  }
+  _weaponMagazineSize = base.magazineSize;
   _currentWeaponBulletsAmount = _weaponMagazineSize;
   switch (type) {
     case WeaponType::Rifle: _initialProjectileSpeedValue = _data._initialRifleBulletSpeedValue; break;
@@ -133,24 +127,18 @@ void PlayerUnitScript::ResetAbilities() {
 }
 
 void PlayerUnitScript::UpdateValues() {
-  switch (_data._currentWeaponType) {
-    case WeaponType::Pistol: _damageValue = 70.0f; break;
-    case WeaponType::Automat: _damageValue = 25.0f; break;
-    case WeaponType::Rifle: _damageValue = 380.0f; break;
-    case WeaponType::Shotgun:
-    case WeaponType::Grenade: _damageValue = 50.0f; break;
-    default: break;
-  }
+  const WeaponType type = _data._currentWeaponType;
+  const WeaponClassValues& base = WeaponClassValues::Of(type);
+  // The five playable classes return to their base damage; the others keep theirs.
+  if (Helper::GetWeaponNumberByType(type) > 0) _damageValue = static_cast<float>(base.damage);
   _initialDamageValue = _damageValue;
   // The share of the maximum stays; the maximum returns to the base health.
-  _healthValue = _initialHealhtvalue > 0.0f ? _healthValue * 200.0f / _initialHealhtvalue : 200.0f;
-  _initialHealhtvalue = 200.0f;
+  const float baseHealth = static_cast<float>(base.health);
+  _healthValue = _initialHealhtvalue > 0.0f ? _healthValue * baseHealth / _initialHealhtvalue : baseHealth;
+  _initialHealhtvalue = baseHealth;
 }
 
-float PlayerUnitScript::DetectionRadius() const {
-  return _data._currentWeaponType == WeaponType::Rifle ? GameConstValues::_playerSphereRadiusWithWeapon_Rifle
-                                                       : GameConstValues::_playerSphereRadiusWithWeapon_Pistol;
-}
+float PlayerUnitScript::DetectionRadius() const { return WeaponClassValues::Of(_data._currentWeaponType).detectionRadius; }
 
 void PlayerUnitScript::SwitchWeapon() {
   Transform* weapon = _weaponObject.get();
@@ -493,7 +481,7 @@ Routine PlayerUnitScript::RifleShotRoutine() {
     FireBullet(direction);
     PlayShotEffect();
     if (UnitsCanvasScript* canvas = _unitCanvas.get())
-      canvas->WeaponReloading(GameConstValues::ReloadingDuration_Rifle);
+      canvas->WeaponReloading(Helper::GetWeaponReloadingDuration(WeaponType::Rifle));
     _aimRifleToTarget = false;
   }
   if (rifle) rifle->HideLazer();
@@ -513,7 +501,8 @@ void PlayerUnitScript::ShotgunShot() {
     FireBullet(Quaternion::Euler(euler.x, euler.y + offset, euler.z) * Vector3::forward());
   }
   PlayShotEffect();
-  if (UnitsCanvasScript* canvas = _unitCanvas.get()) canvas->WeaponReloading(GameConstValues::ReloadingDuration_Shotgun);
+  if (UnitsCanvasScript* canvas = _unitCanvas.get())
+    canvas->WeaponReloading(Helper::GetWeaponReloadingDuration(WeaponType::Shotgun));
 }
 
 Routine PlayerUnitScript::ShotgunShotRoutine() {
@@ -550,7 +539,8 @@ Routine PlayerUnitScript::GrenadeShotRoutine() {
                               _data._grenadeinitialJumpPowerValue, _damageValue, _criticalHitProbability,
                               _criticalHitMultiplier, _data._hitLayerMask);
     }
-    if (UnitsCanvasScript* canvas = _unitCanvas.get()) canvas->WeaponReloading(GameConstValues::ReloadingDuration_Grenade);
+    if (UnitsCanvasScript* canvas = _unitCanvas.get())
+      canvas->WeaponReloading(Helper::GetWeaponReloadingDuration(WeaponType::Grenade));
     if (weapon) weapon->gameObject()->SetActive(false);
   }
   co_await GameConstValues::_waitTimeFor_GrenadeShotAfterThrow;

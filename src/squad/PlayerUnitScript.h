@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/SharedTypes.h"
+#include "core/WeaponClassValues.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
@@ -37,7 +38,7 @@ class PlayerUnitScript : public Behaviour {
   static constexpr const char* kBodyTag = "Player";
   static constexpr float kCriticalHitProbability = 0.05f;
   static constexpr float kCriticalHitMultiplier = 2.0f;
-  static constexpr int kUnconsumedMagazine = 1000;
+  static constexpr int kUnconsumedMagazine = WeaponClassValues::kUnconsumedMagazine;
   static constexpr float kAutomatSpread = 1.5f;            // degrees either side
   static constexpr float kShotgunRandomSpread = 33.5f;     // degrees either side, pellets past the fan
   static constexpr float kRifleCloseTargetDistance = 4.0f; // squared
