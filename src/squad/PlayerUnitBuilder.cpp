@@ -53,12 +53,12 @@ GameObject* PlayerUnitBuilder::Build(const TemplateReader& data) {
   SquadLook::SoldierParts parts = SquadLook::DressSoldier(model, unit, d);
   unit->_weaponObject = parts.weapon;
   unit->_weaponMuzzle = parts.muzzle;
-  unit->_shotEffect = parts.muzzleFlash;
+  RifleScript* rifleSight = nullptr;
   if (d._currentWeaponType == WeaponType::Rifle) {
-    auto* rifle = root->AddComponent<RifleScript>();
-    rifle->Setup(parts.muzzle, parts.laser, d._hitLayerMask);
-    unit->_weaponScript = rifle;
+    rifleSight = root->AddComponent<RifleScript>();
+    rifleSight->Setup(parts.muzzle, parts.laser, d._hitLayerMask);
   }
+  unit->_weapon.Equip(parts.muzzleFlash, rifleSight);
   return root;
 }
 

@@ -35,6 +35,13 @@ void UnitAnimator::Play(uint32_t param) {
   _stateTime = 0.0f;
 }
 
+void UnitAnimator::SetIdlePose(WeaponType type, bool isSwitch) {
+  const uint32_t idle = IdleOf(type);
+  SetVertical(0.0f);
+  SetBool(idle, true);
+  if (isSwitch) Play(idle);
+}
+
 void UnitAnimator::ResetAll() {
   _bools = 0;
   _vertical = 0.0f;

@@ -38,6 +38,9 @@ class UnitAnimator {
   float Vertical() const { return _vertical; }
   // Plays the state of that parameter at once: its bool is set and its clip starts over.
   void Play(uint32_t param);
+  // The class's idle pose: standing ("Vertical" 0), its idle bool set, and with `isSwitch` its
+  // idle state played at once.
+  void SetIdlePose(WeaponType type, bool isSwitch);
   void ResetAll();
 
   // Seconds since the last shot animation started, and since the current state was played.
