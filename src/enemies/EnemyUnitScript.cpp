@@ -6,10 +6,7 @@
 
 #include "core/Helper.h"
 #include "enemies/EnemiesController.h"
-#include "level_objects/DroppedItemScript.h"
-#include "level_objects/DroppedItemsController.h"
-#include "platform/core/Random.h"
-#include "platform/navigation/NavMesh.h"
+#include "enemies/ZombieLoot.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -39,17 +36,6 @@ constexpr float kSlowedPercentage = 50.0f;
 constexpr float kIceEffectScale = 0.65f;
 constexpr float kImpulseDuration = 0.25f;
 constexpr float kTurnRate = 3.0f;
-// Draws of a landing point before the drop falls back to the zombie's own position.
-constexpr int kMaxLandingDraws = 16;
-
-// A point drawn uniformly inside the unit sphere.
-Vector3 InsideUnitSphere() {
-  while (true) {
-    const Vector3 p{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
-    if (p.sqrMagnitude() <= 1.0f) return p;
-  }
-}
-
 }  // namespace
 
 void EnemyUnitScript::Awake() {
@@ -344,45 +330,8 @@ void EnemyUnitScript::Death(bool isDeathFromTransport) {
   ReleaseUnitCanvas();
   StopAttackRoutines();
   _animator.SetBool(ZombieAnimator::Death, true);
-  DropItems();
+  ZombieLoot::Drop(_data, _isLastEnemy, _experienceChestValue, transform()->position());
   if (!_isFreezing && !_isStunned) StartSinking(isDeathFromTransport);
-}
-
-void EnemyUnitScript::DropItems() {
-  const float health = _data._initialHealthValue;
-  const int experienceLevel = health <= 100.0f ? 1 : (health <= 300.0f ? 2 : 3);
-  if (Random::Range(0.0f, 1.0f) <= 0.05f) DropItem(DroppedItemType::Coin, 1, 0.0f, {0.0f, 90.0f, 0.0f});
-  if (Random::Range(0.0f, 1.0f) <= 0.02f) {
-    const float turn = static_cast<float>(Random::Range(0, 360));
-    DropItem(DroppedItemType::Token, 1, 0.0f, {0.0f, turn, 0.0f});
-  }
-  if (_isLastEnemy || (!_data._isElite && !_data._isBoss)) {
-    DropItem(DroppedItemType::Skull, experienceLevel, 0.0f, Vector3::zero());
-  } else {
-    DropItem(DroppedItemType::Skull, 4, _experienceChestValue, Vector3::zero());
-    DropItem(DroppedItemType::HealthUp, 1, 0.0f, Vector3::zero());
-  }
-}
-
-Vector3 EnemyUnitScript::DrawLandingPoint() const {
-  const Vector3 self = transform()->position();
-  const float radius = _data._dropItemMaxRadius;
-  for (int draw = 0; draw < kMaxLandingDraws; ++draw) {
-    const Vector3 candidate = self + InsideUnitSphere() * radius;
-    NavMeshHit hit;
-    if (NavMesh::SamplePosition(candidate, hit, radius, NavMesh::AllAreas)) return {candidate.x, self.y, candidate.z};
-  }
-  return self;
-}
-
-void EnemyUnitScript::DropItem(DroppedItemType type, int level, float experienceValue, Vector3 euler) {
-  AssetsManager* catalogue = AssetsManager::Instance;
-  DroppedItemsController* items = DroppedItemsController::Instance;
-  DroppedItemScript* item = catalogue && items ? catalogue->GetAvailableDroppedItem(type, level, experienceValue) : nullptr;
-  if (!item) return;
-  item->transform()->SetEulerAngles(euler);
-  const Vector3 landing = DrawLandingPoint();
-  items->DropItem(item, transform()->position() + _data._offsetForRayCast, landing, 1.0f);
 }
 
 void EnemyUnitScript::StartSinking(bool isDeathFromTransport) {

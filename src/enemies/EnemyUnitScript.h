@@ -25,7 +25,7 @@ class UnitsCanvasScript;
 // optional health bar. A spawn point sets it up, the registry gives it a target and drives it
 // every frame; it chases the target over the navigation mesh, strikes it when in reach and in
 // sight, takes damage, can be frozen, stunned, slowed and knocked back, and on death drops its
-// items, sinks and returns to its pool. The special zombies derive from it.
+// items (ZombieLoot), sinks and returns to its pool. The special zombies derive from it.
 //
 // Reaches and distances are SQUARED ground-plane distances (Helper::GetDistance).
 class EnemyUnitScript : public Behaviour {
@@ -115,9 +115,6 @@ class EnemyUnitScript : public Behaviour {
   void Despawn();
   void TakeUnitCanvas();
   void ReleaseUnitCanvas();
-  void DropItems();
-  void DropItem(DroppedItemType type, int level, float experienceValue, Vector3 euler);
-  Vector3 DrawLandingPoint() const;
   void StartSinking(bool isDeathFromTransport);
   void ApplySpeed();
   void RestoreSpeedAfterSlow();
