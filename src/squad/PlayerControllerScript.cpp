@@ -311,14 +311,7 @@ void PlayerControllerScript::Prepare() {
 }
 
 void PlayerControllerScript::ResetLevelProgress() {
-  _playerArmyLevel = 1;
-  _currentExperienceAmountForArmyLevelUp = 0.0f;
-  _requiredExperienceAmountForArmyLevelUp = RequiredExperienceForLevel(1);
-  _experienceMultiplierValue = _initialExperienceMultiplierValue;
-  _coinsMultiplierValue = _initialCoinsMultiplierValue;
-  _earnedCoinsAmount = 0.0f;
-  _earnedTokensAmount = 0.0f;
-  _killedZombiesValue = 0;
+  _progress.Reset();
   _armyAbilityCurrentValue_AutoHealing = 0.0f;
   _armyAbilityCurrentValue_IncreasedMaxHealth = 0.0f;
   _armyAbilityCurrentValue_IncreasedDamage = 0.0f;
@@ -336,42 +329,16 @@ void PlayerControllerScript::Hide() {
   gameObject()->SetActive(false);
 }
 
-float PlayerControllerScript::RequiredExperienceForLevel(int level) {
-  if (level <= 1) return 50.0f;
-  switch (level) {
-    case 2: return 100.0f;
-    case 3: return 200.0f;
-    case 4: return 400.0f;
-    case 5: return 750.0f;
-    case 6: return 1000.0f;
-    case 7: return 1250.0f;
-    default: break;
-  }
-  if (level < 15) return 1500.0f;
-  if (level < 20) return 2000.0f;
-  if (level < 30) return 4000.0f;
-  if (level < 40) return 6000.0f;
-  if (level < 50) return 8000.0f;
-  return 12000.0f;
-}
-
 void PlayerControllerScript::IncreaseExperienceAmount(float increasingValue) {
-  const float gain = static_cast<float>(Mathf::RoundToEven(static_cast<double>(_experienceMultiplierValue) * increasingValue));
-  _currentExperienceAmountForArmyLevelUp += gain;
-  if (_currentExperienceAmountForArmyLevelUp >= _requiredExperienceAmountForArmyLevelUp) {
-    // One level per gain at most: the surplus carries into the next level's count.
-    _playerArmyLevel += 1;
-    _currentExperienceAmountForArmyLevelUp -= _requiredExperienceAmountForArmyLevelUp;
-    _requiredExperienceAmountForArmyLevelUp = RequiredExperienceForLevel(_playerArmyLevel);
-  }
+  _progress.IncreaseExperienceAmount(increasingValue);
   if (onIncreasedExperienceAmount.HasSubscribers())
-    onIncreasedExperienceAmount.Invoke(_requiredExperienceAmountForArmyLevelUp, _currentExperienceAmountForArmyLevelUp,
-                                       _playerArmyLevel);
+    onIncreasedExperienceAmount.Invoke(_progress.RequiredExperienceAmountForArmyLevelUp(),
+                                       _progress.CurrentExperienceAmountForArmyLevelUp(), _progress.PlayerArmyLevel());
 }
 
 void PlayerControllerScript::IncreaseCoinsAmount(float increasingValue) {
-  _earnedCoinsAmount += static_cast<float>(Mathf::RoundToEven(static_cast<double>(_coinsMultiplierValue) * increasingValue));
-  if (onIncreasedCoinsAmount.HasSubscribers()) onIncreasedCoinsAmount.Invoke(_earnedCoinsAmount);
+  _progress.IncreaseCoinsAmount(increasingValue);
+  if (onIncreasedCoinsAmount.HasSubscribers()) onIncreasedCoinsAmount.Invoke(_progress.EarnedCoinsAmount());
 }
 
 void PlayerControllerScript::HealingOfArmy(float percentageOfMaxHealth) {
@@ -473,7 +440,7 @@ void PlayerControllerScript::AbilityButtonVoid_IncreaseSpeed(float value) {
 }
 
 void PlayerControllerScript::AbilityButtonVoid_IncreaseGainedExperience(float value) {
-  _experienceMultiplierValue = _initialExperienceMultiplierValue + value / 100.0f;
+  _progress.SetExperienceMultiplier(value);
   PlayArmyAbilityEffect();
 }
 
@@ -485,7 +452,7 @@ void PlayerControllerScript::AbilityButtonVoid_IncreaseProjectileSpeed(float val
 }
 
 void PlayerControllerScript::AbilityButtonVoid_IncreaseGainedCoins(float value) {
-  _coinsMultiplierValue = _initialCoinsMultiplierValue + value / 100.0f;
+  _progress.SetCoinsMultiplier(value);
   PlayArmyAbilityEffect();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/routine/Routine.h"
 #include "services/CameraTarget.h"
 #include "squad/RadialFormation.h"
+#include "squad/SquadProgress.h"
 
 class CameraController;
 class Cell;
@@ -23,8 +24,9 @@ class Transform;
 
 // The squad: the persistent singleton that owns the squad's units in joining order, walks the
 // squad's root point over the navigation mesh from the joystick, keeps one formation place per
-// unit, forwards the frame to every unit, and counts the level's experience, coins and tokens. Per frame: places, then the ground marker, then every unit in
-// squad order; nothing runs while the game is paused.
+// unit, forwards the frame to every unit, counts the level's experience, coins and tokens
+// (SquadProgress) and applies the army abilities. Per frame: places, then the ground marker, then
+// every unit in squad order; nothing runs while the game is paused.
 class PlayerControllerScript : public CameraTarget {
  public:
   static inline PlayerControllerScript* Instance = nullptr;
@@ -86,7 +88,7 @@ class PlayerControllerScript : public CameraTarget {
   // Progress within a level.
   void IncreaseExperienceAmount(float increasingValue);
   void IncreaseCoinsAmount(float increasingValue);
-  void IncreaseTokensAmount(float increasingValue) { _earnedTokensAmount += increasingValue; }
+  void IncreaseTokensAmount(float increasingValue) { _progress.IncreaseTokensAmount(increasingValue); }
   void HealingOfArmy(float percentageOfMaxHealth);
   void HealUnitWithMinHealth();
   void ActivateUnitAbility(UnitAbilityType type);
@@ -106,19 +108,19 @@ class PlayerControllerScript : public CameraTarget {
   // The evolution abilities change nothing in the squad.
   void AbilityButtonVoid_EvolutionAbility_Defibrillator() {}
   void AbilityButtonVoid_EvolutionAbility_DronesUpgrade() {}
-  int GetValueOfKilledZombies() const { return _killedZombiesValue; }
-  float GetValueOfEarnedCoins() const { return _earnedCoinsAmount; }
-  float GetValueOfEarnedTokens() const { return _earnedTokensAmount; }
+  int GetValueOfKilledZombies() const { return _progress.KilledZombiesValue(); }
+  float GetValueOfEarnedCoins() const { return _progress.EarnedCoinsAmount(); }
+  float GetValueOfEarnedTokens() const { return _progress.EarnedTokensAmount(); }
   // The experience needed to go from squad level n to n + 1.
-  static float RequiredExperienceForLevel(int level);
+  static float RequiredExperienceForLevel(int level) { return SquadProgress::RequiredExperienceForLevel(level); }
 
   // Read access.
   const std::vector<Ref<PlayerUnitScript>>& PlayerArmy() const { return _playerArmy; }
   int PlayerCrowdValue() const { return _playerCrowdValue; }
   float InitialSpeedValue() const { return _initialSpeedValue; }
   float SpeedValue() const { return _speedValue; }
-  float ExperienceMultiplierValue() const { return _experienceMultiplierValue; }
-  float CoinsMultiplierValue() const { return _coinsMultiplierValue; }
+  float ExperienceMultiplierValue() const { return _progress.ExperienceMultiplierValue(); }
+  float CoinsMultiplierValue() const { return _progress.CoinsMultiplierValue(); }
   float ArmyAbilityValue_AutoHealing() const { return _armyAbilityCurrentValue_AutoHealing; }
   Vector3 Direction() const override { return _direction; }
   float Horizontal() const { return _hor; }
@@ -133,9 +135,9 @@ class PlayerControllerScript : public CameraTarget {
   bool IsNeedHealing() const { return _isNeedHealing; }
   WeaponType GetNewUnlockedUnitType() const { return _newUnlockedUnitType; }
   void SetNewUnlockedUnitType(WeaponType type) { _newUnlockedUnitType = type; }
-  int PlayerArmyLevel() const { return _playerArmyLevel; }
-  float CurrentExperienceAmountForArmyLevelUp() const { return _currentExperienceAmountForArmyLevelUp; }
-  float RequiredExperienceAmountForArmyLevelUp() const { return _requiredExperienceAmountForArmyLevelUp; }
+  int PlayerArmyLevel() const { return _progress.PlayerArmyLevel(); }
+  float CurrentExperienceAmountForArmyLevelUp() const { return _progress.CurrentExperienceAmountForArmyLevelUp(); }
+  float RequiredExperienceAmountForArmyLevelUp() const { return _progress.RequiredExperienceAmountForArmyLevelUp(); }
   int HealingCounter() const { return _healingCounter; }
   PlayerUnitsPlaceScript* UnitsPlacesManager() const { return _unitsPlacesManager.get(); }
   PlayerControllerCanvasScript* ControllerCanvas() const { return _playerControllerCanvasScript.get(); }
@@ -191,16 +193,7 @@ class PlayerControllerScript : public CameraTarget {
   bool _isNeedHealing = false;
   WeaponType _newUnlockedUnitType = WeaponType::Free;
 
-  int _playerArmyLevel = 1;
-  float _currentExperienceAmountForArmyLevelUp = 0.0f;
-  float _requiredExperienceAmountForArmyLevelUp = 50.0f;
-  float _initialExperienceMultiplierValue = 1.0f;
-  float _experienceMultiplierValue = 1.0f;
-  float _initialCoinsMultiplierValue = 1.0f;
-  float _coinsMultiplierValue = 1.0f;
-  float _earnedCoinsAmount = 0.0f;
-  float _earnedTokensAmount = 0.0f;
-  int _killedZombiesValue = 0;
+  SquadProgress _progress;
   float _armyAbilityCurrentValue_AutoHealing = 0.0f;
   float _armyAbilityCurrentValue_IncreasedMaxHealth = 0.0f;
   float _armyAbilityCurrentValue_IncreasedDamage = 0.0f;
