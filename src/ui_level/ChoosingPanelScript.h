@@ -28,7 +28,7 @@ class ChoosingPanelScript : public Behaviour {
   void OnDestroy() override;
 
   // A squad member joining during a level, through the squad controller's AddNewUnit (which the
-  // level start and survivors call directly); nullptr without a squad controller.
+  // level start calls directly); nullptr without a squad controller.
   PlayerUnitScript* AddNewUnit(WeaponType type, bool isFirstLevelUp, PlayerUnitScript* unit);
   // A unit of the class is joining: its abilities enter the pool and its count resumes.
   void AddJoiningClass(WeaponType type);
