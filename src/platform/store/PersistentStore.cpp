@@ -10,6 +10,8 @@
 #include "platform/store/DamagedStoreFile.h"
 #include "platform/store/StoreConnection.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,6 +21,8 @@ std::unique_ptr<StoreConnection> g_connection;
 fs::path g_filePath;
 // Keys whose unusable value has already been reported, so that a value read every frame logs once.
 std::unordered_set<std::string> g_warnedKeys;
+// Why this run's progress is not being saved, for the player; empty while it is.
+std::string g_savingUnavailable;
 
 int64_t UnixSeconds() {
   using namespace std::chrono;
@@ -30,10 +34,28 @@ bool Exists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-void StartInMemory() {
-  g_connection = StoreConnection::OpenMemory();
+void StartInMemory(std::unique_ptr<StoreConnection> connection = StoreConnection::OpenMemory()) {
+  g_connection = std::move(connection);
   g_filePath.clear();
   g_warnedKeys.clear();
+}
+
+std::string SavingUnavailableMessage(std::string_view cause) {
+  return "Progress will not be saved: " + std::string(cause) + ".";
+}
+
+// What keeps a file from being written, in the player's words, from SQLite's result code.
+std::string CauseOf(int resultCode) {
+  switch (resultCode & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR: return "the device's storage is full or cannot be written";
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return "the progress file is read-only";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "the progress file is in use by another program";
+    case SQLITE_NOMEM: return "the device is out of memory";
+    default: return "the progress file cannot be opened";
+  }
 }
 
 StoreConnection* Connection() {
@@ -42,13 +64,6 @@ StoreConnection* Connection() {
     StartInMemory();
   }
   return g_connection.get();
-}
-
-bool FallBackToMemory(const fs::path& dataDir, std::string_view reason) {
-  Debug::Logf(Debug::Level::Error, "Progress store: no store can be made in ", dataDir.string(), " (", reason,
-              "); progress is kept in memory for this run and will not be saved");
-  StartInMemory();
-  return false;
 }
 
 void WarnOnce(std::string_view key, std::string_view problem) {
@@ -60,13 +75,69 @@ void ReportFailedWrite(std::string_view key, StoreConnection* connection) {
   Debug::Logf(Debug::Level::Error, "Progress store: cannot write key \"", key, "\": ", connection->LastError());
 }
 
+bool FallBackToMemory(const fs::path& dataDir, std::string_view reason, std::string_view cause) {
+  Debug::Logf(Debug::Level::Error, "Progress store: no store can be made in ", dataDir.string(), " (", reason,
+              "); progress is kept in memory for this run and will not be saved");
+  StartInMemory();
+  g_savingUnavailable = SavingUnavailableMessage(cause);
+  return false;
+}
+
+// A file that may be healthy but cannot be written is left exactly where it is; the run goes on
+// with a copy of its values in memory, or with fresh ones when it cannot even be read.
+bool KeepFileAndUseMemory(const fs::path& file, const StoreConnection::OpenResult& opened) {
+  std::string readFailure;
+  std::unique_ptr<StoreConnection> copy;
+  if (Exists(file)) copy = StoreConnection::OpenMemoryCopy(file, &readFailure);
+  if (copy) {
+    Debug::Logf(Debug::Level::Error, "Progress store ", file.string(), " cannot be written (", opened.reason,
+                "); it is left as it is, its progress is used from memory for this run and will not be saved");
+  } else {
+    Debug::Logf(Debug::Level::Error, "Progress store ", file.string(), " cannot be used (", opened.reason,
+                readFailure.empty() ? "" : "; reading it: ", readFailure,
+                "); it is left as it is, and this run's progress is kept in memory and will not be saved");
+  }
+  StartInMemory(copy ? std::move(copy) : StoreConnection::OpenMemory());
+  g_savingUnavailable = SavingUnavailableMessage(CauseOf(opened.resultCode));
+  return false;
+}
+
+// A write to the file failed: the run goes on with the values so far, copied into memory, and the
+// write is tried there. Returns the connection to retry on, or null when already in memory.
+StoreConnection* ContinueInMemory(std::string_view key) {
+  if (g_filePath.empty()) return nullptr;
+  StoreConnection* failed = g_connection.get();
+  std::unique_ptr<StoreConnection> copy = failed->CopyToMemory();
+  Debug::Logf(Debug::Level::Error, "Progress store ", g_filePath.string(), ": cannot write key \"", key, "\" (",
+              failed->LastError(), "); ",
+              copy ? "progress is kept in memory from now on" : "its values cannot be read either; this run goes on "
+                                                                 "with fresh values in memory",
+              " and will not be saved");
+  g_savingUnavailable = SavingUnavailableMessage(CauseOf(failed->LastErrorCode()));
+  StartInMemory(copy ? std::move(copy) : StoreConnection::OpenMemory());
+  return g_connection.get();
+}
+
+// Runs a write; when the file refuses it, once more on the memory copy that replaces the file.
+template <class Write>
+void WriteOrContinueInMemory(std::string_view key, Write write) {
+  StoreConnection* connection = Connection();
+  if (!connection || write(*connection)) return;
+  StoreConnection* memory = ContinueInMemory(key);
+  StoreConnection* last = memory ? memory : connection;
+  if (!memory || !write(*memory)) ReportFailedWrite(key, last);
+}
+
+
 }  // namespace
 
 bool PersistentStore::Open(const fs::path& dataDir) {
   Close();
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  if (ec) return FallBackToMemory(dataDir, "cannot create the folder: " + ec.message());
+  if (ec) {
+    return FallBackToMemory(dataDir, "cannot create the folder: " + ec.message(), "the data folder cannot be created");
+  }
 
   const fs::path file = dataDir / kFileName;
   const bool existed = Exists(file);
@@ -74,14 +145,16 @@ bool PersistentStore::Open(const fs::path& dataDir) {
   if (!opened.connection && opened.failure == StoreConnection::Failure::Damaged && existed) {
     const DamagedStoreFile::Result aside = DamagedStoreFile::SetAside(file, UnixSeconds());
     if (!aside.moved) {
-      return FallBackToMemory(dataDir, file.string() + " is damaged (" + opened.reason +
-                                           ") and cannot be moved aside: " + aside.error);
+      return FallBackToMemory(dataDir,
+                              file.string() + " is damaged (" + opened.reason +
+                                  ") and cannot be moved aside: " + aside.error,
+                              "the progress file is damaged and cannot be moved aside");
     }
     Debug::Logf(Debug::Level::Error, "Progress store ", file.string(), " was damaged (", opened.reason,
                 "); it was moved to ", aside.target.string(), " and a fresh store was started");
     opened = StoreConnection::OpenFile(file);
   }
-  if (!opened.connection) return FallBackToMemory(dataDir, file.string() + ": " + opened.reason);
+  if (!opened.connection) return KeepFileAndUseMemory(file, opened);
 
   g_connection = std::move(opened.connection);
   g_filePath = file;
@@ -98,11 +171,14 @@ void PersistentStore::Close() {
   g_connection.reset();
   g_filePath.clear();
   g_warnedKeys.clear();
+  g_savingUnavailable.clear();
 }
 
 bool PersistentStore::IsOpen() { return g_connection != nullptr; }
 
 fs::path PersistentStore::FilePath() { return g_filePath; }
+
+const std::string& PersistentStore::SavingUnavailableReason() { return g_savingUnavailable; }
 
 int PersistentStore::GetInt(std::string_view key, int defaultValue) {
   StoreConnection* connection = Connection();
@@ -131,8 +207,7 @@ int PersistentStore::GetInt(std::string_view key, int defaultValue) {
 }
 
 void PersistentStore::SetInt(std::string_view key, int value) {
-  StoreConnection* connection = Connection();
-  if (connection && !connection->WriteInteger(key, value)) ReportFailedWrite(key, connection);
+  WriteOrContinueInMemory(key, [&](StoreConnection& connection) { return connection.WriteInteger(key, value); });
 }
 
 std::string PersistentStore::GetString(std::string_view key, std::string_view defaultValue) {
@@ -157,8 +232,7 @@ std::string PersistentStore::GetString(std::string_view key, std::string_view de
 }
 
 void PersistentStore::SetString(std::string_view key, std::string_view value) {
-  StoreConnection* connection = Connection();
-  if (connection && !connection->WriteText(key, value)) ReportFailedWrite(key, connection);
+  WriteOrContinueInMemory(key, [&](StoreConnection& connection) { return connection.WriteText(key, value); });
 }
 
 bool PersistentStore::HasKey(std::string_view key) {
@@ -167,8 +241,7 @@ bool PersistentStore::HasKey(std::string_view key) {
 }
 
 void PersistentStore::DeleteKey(std::string_view key) {
-  StoreConnection* connection = Connection();
-  if (connection && !connection->Remove(key)) ReportFailedWrite(key, connection);
+  WriteOrContinueInMemory(key, [&](StoreConnection& connection) { return connection.Remove(key); });
 }
 
 void PersistentStore::Save() {

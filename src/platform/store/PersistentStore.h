@@ -9,14 +9,18 @@
 // into the database file. Reads of absent keys, and of values of the other type, give the
 // caller's default. Main thread only.
 //
-// A store file that cannot be used is moved aside (see DamagedStoreFile) with one error line in
-// the log, and a fresh store starts. Used before Open, the store keeps its values in memory.
+// A store file that fails its integrity or schema check is moved aside (see DamagedStoreFile)
+// with one error line in the log, and a fresh store starts. A file that cannot be written (disk
+// full, read-only, an I/O error, held by another program) is left exactly as it is: the run goes
+// on with a copy of its values in memory, reads and writes work, nothing is saved, and
+// SavingUnavailableReason() says so for the player. A write that fails later in the run does the
+// same from that moment on. Used before Open, the store keeps its values in memory.
 class PersistentStore {
  public:
   static constexpr const char* kFileName = "progress.db";
 
   // Opens or creates dataDir/progress.db, creating dataDir when needed. Returns false when no
-  // file store could be made; the store then lives in memory for this run (logged).
+  // file store could be used; the store then lives in memory for this run (logged).
   static bool Open(const std::filesystem::path& dataDir);
   // A store in memory only, starting empty (tests, and the fallback when no file works).
   static void OpenInMemory();
@@ -24,6 +28,9 @@ class PersistentStore {
   static bool IsOpen();
   // The open store file; empty when the store is in memory or closed.
   static std::filesystem::path FilePath();
+  // Empty while progress is being saved; otherwise one sentence for the player saying that this
+  // run's progress will not be saved, and why.
+  static const std::string& SavingUnavailableReason();
 
   // A text value reads as the default (with one warning per key), as does an integer outside
   // the range of int.

@@ -152,6 +152,7 @@ TEST_F(PersistentStoreTest, WithoutAUsableFolderTheStoreLivesInMemory) {
   EXPECT_EQ(log.At(Debug::Level::Error).size(), 1u);
   EXPECT_TRUE(PersistentStore::IsOpen());
   EXPECT_TRUE(PersistentStore::FilePath().empty());
+  EXPECT_NE(PersistentStore::SavingUnavailableReason().find("data folder"), std::string::npos);
   PersistentStore::SetInt("CoinsBalance", 9);
   EXPECT_EQ(PersistentStore::GetInt("CoinsBalance"), 9);
 }
@@ -162,6 +163,7 @@ TEST_F(PersistentStoreTest, UseBeforeOpenKeepsValuesInMemory) {
   EXPECT_EQ(PersistentStore::GetString("Name"), "kept");
   PersistentStore::OpenInMemory();
   EXPECT_FALSE(PersistentStore::HasKey("Name"));
+  EXPECT_TRUE(PersistentStore::SavingUnavailableReason().empty());
   EXPECT_EQ(PersistentStore::JournalMode(), "memory");
 }
 
