@@ -202,7 +202,7 @@ StoreConnection::OpenResult StoreConnection::OpenFile(const std::filesystem::pat
   CheckResult check = CheckIntegrity(db);
   if (check.failure == Failure::None) check = CheckSchema(db);
   if (check.failure == Failure::None && sqlite3_db_readonly(db, "main") == 1) {
-    check = Fail(Failure::Damaged, SQLITE_READONLY, "cannot open it for writing");
+    check = Fail(Failure::Unavailable, SQLITE_READONLY, "the file is read-only");
   }
   if (check.failure == Failure::None) check = Configure(db);
 

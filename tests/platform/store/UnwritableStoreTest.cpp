@@ -73,6 +73,7 @@ TEST_F(UnwritableStoreTest, AFileThatCannotBeWrittenIsKeptAndItsProgressUsedFrom
   const Case cases[] = {
       // Below 32 KiB free the shared-memory index cannot be sized: SQLite's "disk I/O error".
       {"full disk", [](FaultyVfs& vfs) { vfs.FailSharedMemory(true); }, "full"},
+      {"read-only file", [](FaultyVfs& vfs) { vfs.OpenDatabasesReadOnly(true); }, "read-only"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
