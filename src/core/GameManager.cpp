@@ -229,8 +229,11 @@ void GameManager::StartInit() {
   if (_wasStartInit) return;
   _wasStartInit = true;
   if (!WasFirstStartParamsInit()) {
-    SetFirstStartParamsInit(1);
-    SetPlayerArmyComposition(1, Helper::GetWeaponNumberByType(WeaponType::Pistol));
+    // One transaction, the place before the flag: a start interrupted here leaves either both or
+    // neither, and with neither the next start does the whole first start again.
+    PersistentStore::SetInts({{GameConstValues::Key_PlayerArmyComposition_Place_1,
+                               Helper::GetWeaponNumberByType(WeaponType::Pistol)},
+                              {GameConstValues::Key_FirstStartParamsInit, 1}});
   }
   StartInitCoinsBalance();
 }

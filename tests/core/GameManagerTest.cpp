@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/GameManager.h"
+#include "platform/core/Debug.h"
 #include "platform/time/Time.h"
+#include "support/FaultyVfs.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -154,6 +159,45 @@ TEST_F(GameManagerTest, TutorialFlagsAreTestAndSetOnTheirExactKeys) {
   }
   EXPECT_FALSE(game->IsTutorialStepEventWasSended(static_cast<TutorialStep>(42), true));
   EXPECT_FALSE(game->IsTutorialStepEventWasSended(static_cast<TutorialStep>(42), true));
+}
+
+// The first start runs in a child process that ends itself just before its n-th write to a file,
+// for n = 1, 2, ... until a start completes: at no point may the first-start flag stand without
+// the squad's first place, or the player would have an empty squad for ever.
+TEST(GameManagerFirstStart, AKillAtAnyWriteNeverLeavesTheFlagWithoutTheSquad) {
+  bool sawNeither = false;
+  bool sawBoth = false;
+  for (int n = 1; n <= 200; ++n) {
+    SCOPED_TRACE("killed before write " + std::to_string(n));
+    TempDir dir;
+    FaultyVfs vfs;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Debug::SetEchoToStderr(false);
+      PersistentStore::Open(dir.path());
+      vfs.ExitAtWrite(n);
+      Engine engine;
+      GameObject::Create("GameManager")->AddComponent<GameManager>()->StartInit();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    ASSERT_TRUE(code == 0 || code == FaultyVfs::kExitCode) << code;
+
+    ASSERT_TRUE(PersistentStore::Open(dir.path()));
+    const bool flag = PersistentStore::GetInt("FirstStartParamsInit") != 0;
+    const int place = PersistentStore::GetInt("PlayerArmyComposition_Place_1");
+    PersistentStore::Close();
+    EXPECT_TRUE(!flag || place == 1) << "flag set, place " << place;
+    sawBoth = sawBoth || (flag && place == 1);
+    sawNeither = sawNeither || (!flag && place == 0);
+    if (code == 0) break;
+  }
+  EXPECT_TRUE(sawNeither);
+  EXPECT_TRUE(sawBoth);
 }
 
 }  // namespace

@@ -210,6 +210,13 @@ void PersistentStore::SetInt(std::string_view key, int value) {
   WriteOrContinueInMemory(key, [&](StoreConnection& connection) { return connection.WriteInteger(key, value); });
 }
 
+void PersistentStore::SetInts(const std::vector<std::pair<std::string_view, int>>& values) {
+  if (values.empty()) return;
+  std::vector<std::pair<std::string_view, int64_t>> wide(values.begin(), values.end());
+  WriteOrContinueInMemory(values.front().first,
+                          [&](StoreConnection& connection) { return connection.WriteIntegers(wide); });
+}
+
 std::string PersistentStore::GetString(std::string_view key, std::string_view defaultValue) {
   StoreConnection* connection = Connection();
   if (!connection) return std::string(defaultValue);

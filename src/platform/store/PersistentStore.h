@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The persistent key-value store: integer and text values by key, kept in an SQLite file in
 // the data folder. Every write goes to the file at once; Save() also folds the write-ahead log
@@ -36,6 +38,8 @@ class PersistentStore {
   // the range of int.
   static int GetInt(std::string_view key, int defaultValue = 0);
   static void SetInt(std::string_view key, int value);
+  // Writes every value in one transaction, in order: all of them are saved or none is.
+  static void SetInts(const std::vector<std::pair<std::string_view, int>>& values);
   // An integer value reads as its decimal text.
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   static void SetString(std::string_view key, std::string_view value);

@@ -349,6 +349,16 @@ bool StoreConnection::Remove(std::string_view key) {
   return Record(BindText(_delete, 1, key) && sqlite3_step(_delete) == SQLITE_DONE);
 }
 
+bool StoreConnection::WriteIntegers(const std::vector<std::pair<std::string_view, int64_t>>& values) {
+  if (!Record(sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)) return false;
+  bool written = true;
+  for (const auto& [key, value] : values) written = written && WriteInteger(key, value);
+  if (written && Record(sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)) return true;
+  // A failed commit may have ended the transaction already.
+  if (sqlite3_get_autocommit(_db) == 0) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
 bool StoreConnection::Checkpoint() {
   return Record(sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK);
 }

@@ -5,12 +5,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 // One SQLite connection to the key-value table store(key TEXT PRIMARY KEY, value NOT NULL),
-// with its statements prepared once. Every write commits at once (autocommit).
+// with its statements prepared once. Every write commits at once (autocommit), but for
+// WriteIntegers, which commits its values together.
 class StoreConnection {
  public:
   // Other: a value of a type this store never writes (real, blob). Unreadable: the read failed.
@@ -53,6 +56,8 @@ class StoreConnection {
   bool WriteText(std::string_view key, std::string_view value);
   bool Contains(std::string_view key);
   bool Remove(std::string_view key);
+  // Writes every value in one transaction, in order: all of them reach the file or none does.
+  bool WriteIntegers(const std::vector<std::pair<std::string_view, int64_t>>& values);
   // A store in memory holding a copy of this one's values; null when they cannot be read.
   std::unique_ptr<StoreConnection> CopyToMemory();
   // Copies the write-ahead log into the database file and empties the log.

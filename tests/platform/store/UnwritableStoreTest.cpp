@@ -99,10 +99,12 @@ TEST_F(UnwritableStoreTest, AWriteRefusedDuringTheRunKeepsTheRunGoingInMemory) {
   vfs.FailWrites(true);
   LogCapture log;
   PersistentStore::SetInt("TokensBalance", 5);
+  PersistentStore::SetInts({{"PlayerArmyComposition_Place_1", 1}, {"FirstStartParamsInit", 1}});
   PersistentStore::DeleteKey("CoinsBalance");
   PersistentStore::SetInt("CoinsBalance", 41);
   EXPECT_EQ(PersistentStore::GetInt("CoinsBalance"), 41);
   EXPECT_EQ(PersistentStore::GetInt("TokensBalance"), 5);
+  EXPECT_EQ(PersistentStore::GetInt("PlayerArmyComposition_Place_1"), 1);
   EXPECT_NE(PersistentStore::SavingUnavailableReason().find("full"), std::string::npos);
   EXPECT_TRUE(PersistentStore::FilePath().empty());
   ASSERT_EQ(log.At(Debug::Level::Error).size(), 1u);
