@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -67,12 +68,16 @@ float TemplateReader::Float(std::string_view field, float defaultValue, float mi
     Problem(field, "expected a number");
     return defaultValue;
   }
-  double d = v->get<double>();
-  if (!std::isfinite(d) || d < min || d > max) {
+  // The value is compared as the float the game will hold, in the precision of the bounds: a
+  // bound written 0.1 is the float nearest 0.1, and so is the file's 0.1.
+  const double d = v->get<double>();
+  const bool fitsFloat = std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+  const float value = fitsFloat ? static_cast<float>(d) : 0.0f;
+  if (!fitsFloat || value < min || value > max) {
     Problem(field, "value " + v->dump() + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
     return defaultValue;
   }
-  return static_cast<float>(d);
+  return value;
 }
 
 int TemplateReader::Int(std::string_view field, int defaultValue, int min, int max) const {
