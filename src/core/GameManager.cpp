@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameConstValues.h"
@@ -108,7 +109,8 @@ void GameManager::PollDevelopmentKeys() {
 
 int GameManager::GetCurrentProgressionLevel() {
   if (!_currentProgressionLevel.wasInit) {
-    int stored = PersistentStore::GetInt(GameConstValues::Key_CurrentProgressionLevel, 0);
+    int stored = std::min(PersistentStore::GetInt(GameConstValues::Key_CurrentProgressionLevel, 0),
+                          kMaxProgressionLevel);
     _currentProgressionLevel = {stored == 0 ? 1 : stored, true};
   }
   return _currentProgressionLevel.value;
@@ -120,7 +122,9 @@ void GameManager::SetCurrentProgressionLevel(int level) {
 }
 
 int GameManager::GetCoinsBalance() {
-  if (!_coinsBalance.wasInit) _coinsBalance = {PersistentStore::GetInt(GameConstValues::Key_CoinsBalance, 0), true};
+  if (!_coinsBalance.wasInit) {
+    _coinsBalance = {std::max(PersistentStore::GetInt(GameConstValues::Key_CoinsBalance, 0), 0), true};
+  }
   return _coinsBalance.value;
 }
 
@@ -131,7 +135,9 @@ void GameManager::SetCoinsBalance(int value) {
 }
 
 int GameManager::GetTokensBalance() {
-  if (!_tokensBalance.wasInit) _tokensBalance = {PersistentStore::GetInt(GameConstValues::Key_TokensBalance, 0), true};
+  if (!_tokensBalance.wasInit) {
+    _tokensBalance = {std::max(PersistentStore::GetInt(GameConstValues::Key_TokensBalance, 0), 0), true};
+  }
   return _tokensBalance.value;
 }
 
@@ -165,7 +171,7 @@ int GameManager::GetUnitCurrentLevel(WeaponType type) {
   CachedInt* cache = UnitLevelCache(type);
   if (!cache) return 1;
   if (!cache->wasInit) *cache = {PersistentStore::GetInt(UnitLevelKey(type), 0), true};
-  return cache->value <= 0 ? 1 : cache->value;
+  return std::clamp(cache->value, 1, kMaxClassLevel);
 }
 
 void GameManager::SetUnitLevel(WeaponType type, int value) {

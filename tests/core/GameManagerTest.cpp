@@ -95,6 +95,45 @@ TEST_F(GameManagerTest, UnlockFlagIsExactlyOneAndProgressionZeroReadsAsOne) {
   EXPECT_EQ(g2->GetCurrentProgressionLevel(), -3);  // ...but a negative level is returned as stored
 }
 
+TEST_F(GameManagerTest, StoredValuesAreHeldToWhatTheFormulasHandle) {
+  struct Case {
+    const char* name;
+    long long classLevel;  // stored for the pistol class
+    int expectedLevel;
+  };
+  const Case cases[] = {
+      {"ten million", 10000000, GameManager::kMaxClassLevel},
+      {"int maximum", 2147483647, GameManager::kMaxClassLevel},
+      {"at the cap", GameManager::kMaxClassLevel, GameManager::kMaxClassLevel},
+      {"negative", -5, 1},
+  };
+  const int health = static_cast<int>((1 + (GameManager::kMaxClassLevel - 1) * 0.05) * 200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A second manager destroys itself at the end of the frame, but reads afresh until then.
+    PersistentStore::SetInt("UnitLevel_Pistol", static_cast<int>(c.classLevel));
+    GameManager* fresh = GameObject::Create("reader")->AddComponent<GameManager>();
+    EXPECT_EQ(fresh->GetUnitCurrentLevel(WeaponType::Pistol), c.expectedLevel);
+    if (c.expectedLevel == GameManager::kMaxClassLevel) {
+      EXPECT_EQ(fresh->GetUnitBaseHealthValue(WeaponType::Pistol), health);
+      EXPECT_GT(fresh->GetUnitBaseDamageValue(WeaponType::Pistol), 0);
+      EXPECT_EQ(fresh->GetUnitUpgradePriceInCoins(WeaponType::Pistol), GameManager::kMaxClassLevel * 25);
+    }
+  }
+  // A level set beyond the cap is held to it as well.
+  game->SetUnitLevel(WeaponType::Rifle, 2147483647);
+  EXPECT_EQ(game->GetUnitCurrentLevel(WeaponType::Rifle), GameManager::kMaxClassLevel);
+  EXPECT_GT(game->GetUnitBaseDamageValue(WeaponType::Rifle), 0);
+
+  PersistentStore::SetInt("CurrentProgressionLevel", 2147483647);
+  PersistentStore::SetInt("CoinsBalance", -50);
+  PersistentStore::SetInt("TokensBalance", -1);
+  GameManager* fresh = GameObject::Create("reader")->AddComponent<GameManager>();
+  EXPECT_EQ(fresh->GetCurrentProgressionLevel(), GameManager::kMaxProgressionLevel);
+  EXPECT_EQ(fresh->GetCoinsBalance(), 0);
+  EXPECT_EQ(fresh->GetTokensBalance(), 0);
+}
+
 TEST_F(GameManagerTest, UpgradePricesNeedBothBalances) {
   game->SetCoinsBalance(24);
   EXPECT_FALSE(game->IsEnoughCoinsForUpgrade(WeaponType::Pistol));
