@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "core/GameConstValues.h"
@@ -109,8 +110,8 @@ void GameManager::PollDevelopmentKeys() {
 
 int GameManager::GetCurrentProgressionLevel() {
   if (!_currentProgressionLevel.wasInit) {
-    int stored = std::min(PersistentStore::GetInt(GameConstValues::Key_CurrentProgressionLevel, 0),
-                          kMaxProgressionLevel);
+    int stored =
+        PersistentStore::GetIntInRange(GameConstValues::Key_CurrentProgressionLevel, 0, INT_MIN, kMaxProgressionLevel);
     _currentProgressionLevel = {stored == 0 ? 1 : stored, true};
   }
   return _currentProgressionLevel.value;
@@ -123,7 +124,7 @@ void GameManager::SetCurrentProgressionLevel(int level) {
 
 int GameManager::GetCoinsBalance() {
   if (!_coinsBalance.wasInit) {
-    _coinsBalance = {std::max(PersistentStore::GetInt(GameConstValues::Key_CoinsBalance, 0), 0), true};
+    _coinsBalance = {PersistentStore::GetIntInRange(GameConstValues::Key_CoinsBalance, 0, 0, INT_MAX), true};
   }
   return _coinsBalance.value;
 }
@@ -136,7 +137,7 @@ void GameManager::SetCoinsBalance(int value) {
 
 int GameManager::GetTokensBalance() {
   if (!_tokensBalance.wasInit) {
-    _tokensBalance = {std::max(PersistentStore::GetInt(GameConstValues::Key_TokensBalance, 0), 0), true};
+    _tokensBalance = {PersistentStore::GetIntInRange(GameConstValues::Key_TokensBalance, 0, 0, INT_MAX), true};
   }
   return _tokensBalance.value;
 }
@@ -170,7 +171,7 @@ GameManager::CachedFlag* GameManager::UnlockCache(WeaponType type) {
 int GameManager::GetUnitCurrentLevel(WeaponType type) {
   CachedInt* cache = UnitLevelCache(type);
   if (!cache) return 1;
-  if (!cache->wasInit) *cache = {PersistentStore::GetInt(UnitLevelKey(type), 0), true};
+  if (!cache->wasInit) *cache = {PersistentStore::GetIntInRange(UnitLevelKey(type), 0, INT_MIN, kMaxClassLevel), true};
   return std::clamp(cache->value, 1, kMaxClassLevel);
 }
 

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "core/GameManager.h"
 #include "platform/core/Debug.h"
 #include "platform/time/Time.h"
@@ -132,6 +134,25 @@ TEST_F(GameManagerTest, StoredValuesAreHeldToWhatTheFormulasHandle) {
   EXPECT_EQ(fresh->GetCurrentProgressionLevel(), GameManager::kMaxProgressionLevel);
   EXPECT_EQ(fresh->GetCoinsBalance(), 0);
   EXPECT_EQ(fresh->GetTokensBalance(), 0);
+}
+
+// The start writes the coin balance back; one it cannot read as a whole number used to become 0.
+TEST_F(GameManagerTest, TheStartKeepsABalanceItCannotReadAsAWholeNumber) {
+  PersistentStore::SetString("CoinsBalance", "1234");
+  RunFrames(1);
+  EXPECT_EQ(game->GetCoinsBalance(), 1234);
+  EXPECT_EQ(PersistentStore::GetInt("CoinsBalance"), 1234);
+
+  PersistentStore::SetString("TokensBalance", "lots");
+  const auto before = std::chrono::system_clock::now();
+  EXPECT_EQ(game->GetTokensBalance(), 0);
+  const auto after = std::chrono::system_clock::now();
+  std::string kept;
+  for (auto t = std::chrono::floor<std::chrono::seconds>(before); t <= after; t += std::chrono::seconds(1)) {
+    const std::string key = "TokensBalance.unreadable-" + std::to_string(t.time_since_epoch().count());
+    if (PersistentStore::HasKey(key)) kept = PersistentStore::GetString(key);
+  }
+  EXPECT_EQ(kept, "lots");
 }
 
 TEST_F(GameManagerTest, UpgradePricesNeedBothBalances) {

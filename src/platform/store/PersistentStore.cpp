@@ -1,7 +1,12 @@
 #include "platform/store/PersistentStore.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 #include <memory>
 #include <system_error>
 #include <unordered_set>
@@ -64,6 +69,59 @@ StoreConnection* Connection() {
     StartInMemory();
   }
   return g_connection.get();
+}
+
+// A stored value as a whole number, where it can be read as one: an integer as it is, text that is
+// a whole decimal number (sign and digits only) as that number, a real rounded down. `exact` is
+// false when the number is not all of the value (a fraction dropped, past the 64-bit range).
+struct WholeNumber {
+  bool readable = false;
+  bool exact = false;
+  int64_t value = 0;
+};
+
+WholeNumber FromReal(double real) {
+  if (std::isnan(real)) return {};
+  constexpr double kLimit = 9.2e18;  // inside the range of int64_t
+  const double whole = std::clamp(std::floor(real), -kLimit, kLimit);
+  return {true, whole == real, static_cast<int64_t>(whole)};
+}
+
+WholeNumber FromText(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  uint64_t magnitude = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  if (error != std::errc() || magnitude > limit) {
+    return {true, false, negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max()};
+  }
+  const int64_t value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+  return {true, true, value};
+}
+
+WholeNumber WholeNumberOf(const StoreConnection::StoredValue& value) {
+  switch (value.kind) {
+    case ValueKind::Integer: return {true, true, value.integer};
+    case ValueKind::Real: return FromReal(value.real);
+    case ValueKind::Text: return FromText(value.text);
+    default: return {};
+  }
+}
+
+// A stored value as the log shows it: bounded, whatever its size.
+std::string Shown(const StoreConnection::StoredValue& value) {
+  switch (value.kind) {
+    case ValueKind::Integer: return std::to_string(value.integer);
+    case ValueKind::Real: {
+      std::ostringstream out;
+      out << std::setprecision(17) << value.real;
+      return "the real number " + out.str();
+    }
+    case ValueKind::Text: return "the text \"" + Debug::Excerpt(value.text) + "\"";
+    default: return "a value that is neither a number nor text";
+  }
 }
 
 void WarnOnce(std::string_view key, std::string_view problem) {
@@ -196,6 +254,7 @@ int PersistentStore::GetInt(std::string_view key, int defaultValue) {
     case ValueKind::Text:
       WarnOnce(key, "holds text where an integer was asked for");
       return defaultValue;
+    case ValueKind::Real:
     case ValueKind::Other:
       WarnOnce(key, "holds a value that is neither an integer nor text");
       return defaultValue;
@@ -204,6 +263,28 @@ int PersistentStore::GetInt(std::string_view key, int defaultValue) {
       return defaultValue;
   }
   return defaultValue;
+}
+
+int PersistentStore::GetIntInRange(std::string_view key, int defaultValue, int min, int max) {
+  StoreConnection* connection = Connection();
+  if (!connection) return defaultValue;
+  const StoreConnection::StoredValue value = connection->Read(key);
+  if (value.kind == ValueKind::Absent) return defaultValue;
+  if (value.kind == ValueKind::Unreadable) {
+    WarnOnce(key, "cannot be read (" + connection->LastError() + ")");
+    return defaultValue;
+  }
+  const WholeNumber number = WholeNumberOf(value);
+  const int result = number.readable ? static_cast<int>(std::clamp<int64_t>(number.value, min, max)) : defaultValue;
+  if (number.readable && number.exact && number.value == result) return result;
+
+  const std::string aside = std::string(key) + ".unreadable-" + std::to_string(UnixSeconds());
+  Debug::Logf(Debug::Level::Warning, "Progress store: key \"", key, "\" holds ", Shown(value),
+              ", not a whole number from ", min, " to ", max, "; it is kept under \"", aside, "\" and the key now holds ",
+              result);
+  WriteOrContinueInMemory(key, [&](StoreConnection& c) { return c.CopyValue(key, aside); });
+  SetInt(key, result);
+  return result;
 }
 
 void PersistentStore::SetInt(std::string_view key, int value) {
@@ -228,6 +309,7 @@ std::string PersistentStore::GetString(std::string_view key, std::string_view de
       return std::to_string(value.integer);
     case ValueKind::Text:
       return std::move(value.text);
+    case ValueKind::Real:
     case ValueKind::Other:
       WarnOnce(key, "holds a value that is neither an integer nor text");
       break;

@@ -37,6 +37,13 @@ class PersistentStore {
   // A text value reads as the default (with one warning per key), as does an integer outside
   // the range of int.
   static int GetInt(std::string_view key, int defaultValue = 0);
+  // An integer held to [min, max], read leniently: text that is a whole decimal number reads as
+  // that number and a real as its whole part, rounded down; a number outside the range reads as
+  // the nearer bound. A value that does not read as itself (a fraction, a number out of range,
+  // text that is no number, a blob) is first copied to "<key>.unreadable-<unix seconds>" and
+  // logged, and then the key is rewritten with what it reads as (the default for no number), so
+  // nothing stored is lost. Absent, or when the read fails, it reads as the default.
+  static int GetIntInRange(std::string_view key, int defaultValue, int min, int max);
   static void SetInt(std::string_view key, int value);
   // Writes every value in one transaction, in order: all of them are saved or none is.
   static void SetInts(const std::vector<std::pair<std::string_view, int>>& values);

@@ -321,6 +321,10 @@ StoreConnection::StoredValue StoreConnection::Read(std::string_view key) {
       value.kind = ValueKind::Text;
       value.text = ColumnText(_select, 0);
       break;
+    case SQLITE_FLOAT:
+      value.kind = ValueKind::Real;
+      value.real = sqlite3_column_double(_select, 0);
+      break;
     default:
       value.kind = ValueKind::Other;
       break;
@@ -357,6 +361,20 @@ bool StoreConnection::WriteIntegers(const std::vector<std::pair<std::string_view
   // A failed commit may have ended the transaction already.
   if (sqlite3_get_autocommit(_db) == 0) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
+}
+
+bool StoreConnection::CopyValue(std::string_view from, std::string_view to) {
+  sqlite3_stmt* statement = nullptr;
+  if (!Record(sqlite3_prepare_v2(_db,
+                                 "INSERT INTO store(key, value) SELECT ?2, value FROM store WHERE key = ?1 "
+                                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                 -1, &statement, nullptr) == SQLITE_OK)) {
+    return false;
+  }
+  const bool copied = Record(BindText(statement, 1, from) && BindText(statement, 2, to) &&
+                             sqlite3_step(statement) == SQLITE_DONE);
+  sqlite3_finalize(statement);
+  return copied;
 }
 
 bool StoreConnection::Checkpoint() {

@@ -16,11 +16,12 @@ struct sqlite3_stmt;
 // WriteIntegers, which commits its values together.
 class StoreConnection {
  public:
-  // Other: a value of a type this store never writes (real, blob). Unreadable: the read failed.
-  enum class ValueKind { Absent, Integer, Text, Other, Unreadable };
+  // Real and Other (a blob): types this store never writes. Unreadable: the read failed.
+  enum class ValueKind { Absent, Integer, Text, Real, Other, Unreadable };
   struct StoredValue {
     ValueKind kind = ValueKind::Absent;
     int64_t integer = 0;
+    double real = 0.0;
     std::string text;  // the text of a Text value
   };
 
@@ -56,6 +57,8 @@ class StoreConnection {
   bool WriteText(std::string_view key, std::string_view value);
   bool Contains(std::string_view key);
   bool Remove(std::string_view key);
+  // Copies a key's stored value, of whatever type, to another key.
+  bool CopyValue(std::string_view from, std::string_view to);
   // Writes every value in one transaction, in order: all of them reach the file or none does.
   bool WriteIntegers(const std::vector<std::pair<std::string_view, int64_t>>& values);
   // A store in memory holding a copy of this one's values; null when they cannot be read.
