@@ -1,5 +1,6 @@
 #include "platform/assets/TemplateReader.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -87,9 +88,11 @@ int TemplateReader::Int(std::string_view field, int defaultValue, int min, int m
     Problem(field, "expected an integer");
     return defaultValue;
   }
-  long long x = v->get<long long>();
-  if (x < min || x > max) {
-    Problem(field, "value " + std::to_string(x) + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+  // Integers above the range of long long arrive unsigned; they are out of range as written.
+  const bool fitsLongLong = !v->is_number_unsigned() || v->get<unsigned long long>() <= LLONG_MAX;
+  const long long x = fitsLongLong ? v->get<long long>() : 0;
+  if (!fitsLongLong || x < min || x > max) {
+    Problem(field, "value " + v->dump() + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
     return defaultValue;
   }
   return static_cast<int>(x);
