@@ -74,4 +74,49 @@ TEST(DocumentedBounds, FieldsAtTheirDocumentedMinimumAreAccepted) {
   TemplateCatalogue::SetAssetsRoot(EVACSQUAD_SOURCE_ASSETS);
 }
 
+// What the checker refuses, each change made alone to a template that passes: zombies without
+// health, speed or size, positions beyond 1000 units, and fields it does not know, whose names
+// it reports as a bounded excerpt.
+TEST(DocumentedBounds, TheCheckerRefusesWhatNoGameCanUse) {
+  const std::string longName(100000, 'q');
+  struct Case {
+    const char* kind;
+    std::string pointer;
+    json value;
+    std::string field;  // as the problem names it
+  };
+  const Case cases[] = {
+      {"EnemyUnitsPrefabs/01_BaseZombie", "/health", 0, "health"},
+      {"EnemyUnitsPrefabs/01_BaseZombie", "/speed", 0, "speed"},
+      {"EnemyUnitsPrefabs/01_BaseZombie", "/bodyScale", json::array({1, 0, 1}), "bodyScale"},
+      {"EnemyUnitsPrefabs/01_BaseZombie", "/bodyScale", json::array({1, -1, 1}), "bodyScale"},
+      {"EnemyUnitsPrefabs/01_BaseZombie", "/" + longName, 1, std::string(64, 'q') + "... (100000 bytes)"},
+      {"Bullets/Bullet_Pistol", "/lenght", 1, "lenght"},
+      {"Level", "/buildings/0/center", json::array({1e30, 3, 10}), "buildings[0].center"},
+      {"Level", "/buildings/0/center", json::array({1e300, 3, 10}), "buildings[0].center"},
+      {"Level", "/spawnPoint", json::array({-20, 0, 1001}), "spawnPoint"},
+      {"Level", "/buildings/0/height", 6, "buildings[0].height"},
+  };
+  TempDir assets;
+  Layers::Register();
+  TemplateKinds::RegisterAll();
+  TemplateCatalogue::SetAssetsRoot(assets.path());
+  Debug::SetEchoToStderr(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.field.substr(0, 80));
+    json data = std::string(c.kind) == "Level" ? SmallLayout() : ShippedTemplate(c.kind);
+    TemplateCatalogue::ClearCache();
+    assets.Write("templates/Checked.json", data.dump());
+    ASSERT_TRUE(TemplateCatalogue::Check("Checked").empty());
+    data[json::json_pointer(c.pointer)] = c.value;
+    assets.Write("templates/Checked.json", data.dump());
+    TemplateCatalogue::ClearCache();
+    const DataProblems problems = TemplateCatalogue::Check("Checked");
+    EXPECT_TRUE(problems.Mentions(c.field)) << Describe(problems).substr(0, 400);
+    for (const DataProblem& p : problems.all()) EXPECT_LT(p.field.size() + p.reason.size(), 300u);
+  }
+  Debug::SetEchoToStderr(true);
+  TemplateCatalogue::SetAssetsRoot(EVACSQUAD_SOURCE_ASSETS);
+}
+
 }  // namespace
