@@ -7,6 +7,9 @@
 
 namespace {
 
+// Shorter frames serve no run, and game time made of them would take for ever to reach a limit.
+constexpr float kMinFrameTime = 0.0001f;
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   if (text.empty()) return false;
@@ -37,7 +40,7 @@ std::string CommandLine::HelpText() {
          "  --headless           run without a window, with a fixed frame time\n"
          "  --frames N           stop after N frames\n"
          "  --seconds S          stop after S seconds of game time\n"
-         "  --frame-time T       fixed frame time in seconds (headless default 1/60)\n"
+         "  --frame-time T       fixed frame time in seconds, 0.0001 to 1 (headless default 1/60)\n"
          "  --seed N             seed of the random source (default 1)\n"
          "  --data-dir DIR       where progress and analytics live\n"
          "                       (default $XDG_DATA_HOME/evacsquad or ~/.local/share/evacsquad)\n"
@@ -93,7 +96,9 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
       o.seconds = s;
     } else if (arg == "--frame-time") {
       float t = 0;
-      if (!value(v) || !ParseNumber(v, t) || t <= 0.0f || t > 1.0f) return fail("--frame-time needs seconds in (0, 1]");
+      if (!value(v) || !ParseNumber(v, t) || t < kMinFrameTime || t > 1.0f) {
+        return fail("--frame-time needs seconds from 0.0001 to 1");
+      }
       o.frameTime = t;
     } else if (arg == "--seed") {
       uint64_t s = 0;

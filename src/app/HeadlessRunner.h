@@ -12,5 +12,7 @@ class HeadlessRunner {
   static constexpr double kDefaultSeconds = 10.0;
 
   // beforeFrame runs at the start of every frame (input scripts); it returns false to stop.
-  static void Run(const RunOptions& options, Engine& engine, Callback<bool()> beforeFrame);
+  // realSeconds gives the wall-clock seconds since the run began (the steady clock when null).
+  static void Run(const RunOptions& options, Engine& engine, Callback<bool()> beforeFrame,
+                  Callback<double()> realSeconds = nullptr);
 };

@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "core/GameConstValues.h"
@@ -94,7 +96,8 @@ void GameManager::PollDevelopmentKeys() {
 
 int GameManager::GetCurrentProgressionLevel() {
   if (!_currentProgressionLevel.wasInit) {
-    int stored = PersistentStore::GetInt(GameConstValues::Key_CurrentProgressionLevel, 0);
+    int stored =
+        PersistentStore::GetIntInRange(GameConstValues::Key_CurrentProgressionLevel, 0, INT_MIN, kMaxProgressionLevel);
     _currentProgressionLevel = {stored == 0 ? 1 : stored, true};
   }
   return _currentProgressionLevel.value;
@@ -106,7 +109,9 @@ void GameManager::SetCurrentProgressionLevel(int level) {
 }
 
 int GameManager::GetCoinsBalance() {
-  if (!_coinsBalance.wasInit) _coinsBalance = {PersistentStore::GetInt(GameConstValues::Key_CoinsBalance, 0), true};
+  if (!_coinsBalance.wasInit) {
+    _coinsBalance = {PersistentStore::GetIntInRange(GameConstValues::Key_CoinsBalance, 0, 0, INT_MAX), true};
+  }
   return _coinsBalance.value;
 }
 
@@ -117,7 +122,9 @@ void GameManager::SetCoinsBalance(int value) {
 }
 
 int GameManager::GetTokensBalance() {
-  if (!_tokensBalance.wasInit) _tokensBalance = {PersistentStore::GetInt(GameConstValues::Key_TokensBalance, 0), true};
+  if (!_tokensBalance.wasInit) {
+    _tokensBalance = {PersistentStore::GetIntInRange(GameConstValues::Key_TokensBalance, 0, 0, INT_MAX), true};
+  }
   return _tokensBalance.value;
 }
 
@@ -150,8 +157,8 @@ GameManager::CachedFlag* GameManager::UnlockCache(WeaponType type) {
 int GameManager::GetUnitCurrentLevel(WeaponType type) {
   CachedInt* cache = UnitLevelCache(type);
   if (!cache) return 1;
-  if (!cache->wasInit) *cache = {PersistentStore::GetInt(UnitLevelKey(type), 0), true};
-  return cache->value <= 0 ? 1 : cache->value;
+  if (!cache->wasInit) *cache = {PersistentStore::GetIntInRange(UnitLevelKey(type), 0, INT_MIN, kMaxClassLevel), true};
+  return std::clamp(cache->value, 1, kMaxClassLevel);
 }
 
 void GameManager::SetUnitLevel(WeaponType type, int value) {
@@ -217,8 +224,11 @@ void GameManager::StartInit() {
   if (_wasStartInit) return;
   _wasStartInit = true;
   if (!WasFirstStartParamsInit()) {
-    SetFirstStartParamsInit(1);
-    SetPlayerArmyComposition(1, Helper::GetWeaponNumberByType(WeaponType::Pistol));
+    // One transaction, the place before the flag: a start interrupted here leaves either both or
+    // neither, and with neither the next start does the whole first start again.
+    PersistentStore::SetInts({{GameConstValues::Key_PlayerArmyComposition_Place_1,
+                               Helper::GetWeaponNumberByType(WeaponType::Pistol)},
+                              {GameConstValues::Key_FirstStartParamsInit, 1}});
   }
   StartInitCoinsBalance();
 }

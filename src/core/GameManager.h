@@ -13,6 +13,10 @@ class GameManager : public Behaviour {
  public:
   // The game's normal speed: time scale 1.3.
   static constexpr float kNormalTimeScale = 1.3f;
+  // Stored progress is held to what the game's formulas handle: class levels read as 1 up to
+  // this (health, damage and prices stay far inside int), the progression level up to this.
+  static constexpr int kMaxClassLevel = 10000;
+  static constexpr int kMaxProgressionLevel = 1000000;
 
   static inline GameManager* Instance = nullptr;
   static inline Event<> onChangedCoinsBalance;

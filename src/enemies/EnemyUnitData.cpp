@@ -4,6 +4,7 @@
 
 #include "core/Layers.h"
 #include "platform/assets/TemplateReader.h"
+#include "platform/core/Debug.h"
 #include "platform/physics/LayerMask.h"
 
 namespace {
@@ -30,7 +31,7 @@ int ReadLayerMask(const TemplateReader& data, std::string_view field, int defaul
     for (const NamedLayer& known : kLayers)
       if (known.name == name) found = &known;
     if (!found) {
-      data.Problem(field, "unknown layer \"" + name + "\"");
+      data.Problem(field, "unknown layer \"" + Debug::Excerpt(name) + "\"");
       continue;
     }
     mask |= LayerMask::MaskOf(found->layer);
@@ -38,10 +39,23 @@ int ReadLayerMask(const TemplateReader& data, std::string_view field, int defaul
   return mask;
 }
 
+// A zombie with no health, speed or size is no zombie: 0 is refused and the default kept.
+float Positive(const TemplateReader& data, std::string_view field, float value, float defaultValue) {
+  if (value > 0.0f) return value;
+  data.Problem(field, "must be greater than 0");
+  return defaultValue;
+}
+
 }  // namespace
 
 EnemyUnitData EnemyUnitData::Read(const TemplateReader& data) {
   EnemyUnitData d;
+  // "name" is the object's name, which the builder reads.
+  data.CheckKnownFields({"kind", "name", "enemyType", "weaponType", "speed", "damage", "health", "isElite", "isBoss",
+                         "ccImmune", "raycastMaxDistance", "offsetForRayCast", "offsetHitEffect", "offsetForUnitCanvas",
+                         "stunEffectPositionOffset", "dropItemMaxRadius", "maxDistanceToPlayer", "hitLayers", "unitType",
+                         "colliderRadius", "colliderHeight", "agentRadius", "bodyScale", "skinColor", "clothesColor",
+                         "gaitBobHeight", "gaitStepsPerSecond"});
   d._enemyType = static_cast<EnemyType>(data.Choice(
       "enemyType",
       {"None", "BaseZombie", "SmallZombie", "Tank", "FastZombie", "Strongman", "Boss", "Shooter", "BulldemonBoss"},
@@ -50,9 +64,9 @@ EnemyUnitData EnemyUnitData::Read(const TemplateReader& data) {
       "weaponType",
       {"Melee", "Pistol", "Automat", "Rifle", "Shotgun", "Grenade", "DroneShooter", "Grenade_Shrapnel", "Medic", "Free"},
       static_cast<int>(d._currentWeaponType)));
-  d._speedValue = data.Float("speed", d._speedValue, 0.0f, 100.0f);
+  d._speedValue = Positive(data, "speed", data.Float("speed", d._speedValue, 0.0f, 100.0f), d._speedValue);
   d._damageValue = data.Float("damage", d._damageValue, 0.0f);
-  d._initialHealthValue = data.Float("health", d._initialHealthValue, 0.0f);
+  d._initialHealthValue = Positive(data, "health", data.Float("health", d._initialHealthValue, 0.0f), d._initialHealthValue);
   d._isElite = data.Bool("isElite", d._isElite);
   d._isBoss = data.Bool("isBoss", d._isBoss);
   d._ccImmune = data.Bool("ccImmune", d._ccImmune);
@@ -70,6 +84,10 @@ EnemyUnitData EnemyUnitData::Read(const TemplateReader& data) {
   d._colliderHeight = data.Float("colliderHeight", d._colliderHeight, 0.1f, 20.0f);
   d._agentRadius = data.Float("agentRadius", d._agentRadius, 0.05f, 1.5f);
   d._bodyScale = data.Vec3("bodyScale", d._bodyScale);
+  if (!(d._bodyScale.x > 0.0f && d._bodyScale.y > 0.0f && d._bodyScale.z > 0.0f)) {
+    data.Problem("bodyScale", "every extent must be greater than 0");
+    d._bodyScale = EnemyUnitData{}._bodyScale;
+  }
   d._skinColor = data.Colour("skinColor", d._skinColor);
   d._clothesColor = data.Colour("clothesColor", d._clothesColor);
   d._gaitBobHeight = data.Float("gaitBobHeight", d._gaitBobHeight, 0.0f, 2.0f);

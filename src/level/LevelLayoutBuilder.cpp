@@ -1,5 +1,6 @@
 #include "level/LevelLayoutBuilder.h"
 
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -44,6 +45,23 @@ bool IsSurvivorClass(WeaponType type) {
 
 // The catalogue has a zombie template for every type but these two.
 bool HasZombieTemplate(EnemyType type) { return type != EnemyType::None && type != EnemyType::Boss; }
+
+// No position in a layout lies farther than this from its origin on any axis (the ground is at most
+// 400 wide); a coordinate such as 1e30 would wreck the navigation mesh and the physics.
+constexpr float kMaxCoordinate = 1000.0f;
+
+// A point or offset, each coordinate within kMaxCoordinate of the origin.
+Vector3 ReadPosition(const TemplateReader& r, std::string_view field, Vector3 fallback, bool required = true) {
+  if (required) r.Required();
+  const Vector3 position = r.Vec3(field, fallback);
+  for (float c : {position.x, position.y, position.z}) {
+    if (!(std::fabs(c) <= kMaxCoordinate)) {
+      r.Problem(field, "every coordinate must lie in [-1000, 1000]");
+      return fallback;
+    }
+  }
+  return position;
+}
 
 // Full extents, each in (0, maxExtent].
 Vector3 ReadSize(TemplateReader& r, std::string_view field, float maxExtent = kMaxExtent) {
@@ -95,14 +113,14 @@ class LevelLayoutBuilder::Assembly {
     ReadSolids("walls", "Wall", LevelLook::kWall);
     ReadSolids("props", "Prop", LevelLook::kProp);
     ReadRoads();
-    _level->_spawnPoint = Point(_data.Required().Vec3("spawnPoint", {}), "SpawnPoint");
+    _level->_spawnPoint = Point(ReadPosition(_data, "spawnPoint", {}), "SpawnPoint");
     ReadStages();
     ReadNewUnitsTypes();
     ReadSpawnPoints();
     ForEachElement(_data, "transportSpawnPoints", false, [&](TemplateReader e, int i) {
       e.CheckKnownFields({"position"});
       _level->_transportSpawnPoints.push_back(
-          Point(e.Required().Vec3("position", {}), "TransportSpawnPoint" + std::to_string(i)));
+          Point(ReadPosition(e, "position", {}), "TransportSpawnPoint" + std::to_string(i)));
     });
     ReadBlocks();
     ReadContainers();
@@ -138,7 +156,7 @@ class LevelLayoutBuilder::Assembly {
   void ReadGround() {
     TemplateReader ground = _data.Required().Object("ground");
     ground.CheckKnownFields({"center", "size", "color"});
-    const Vector3 center = ground.Required().Vec3("center", {0.0f, -0.5f, 0.0f});
+    const Vector3 center = ReadPosition(ground, "center", {0.0f, -0.5f, 0.0f});
     const Vector3 size = ReadSize(ground, "size", kMaxGroundSide);
     GameObject* object = SolidBox("Ground", center, size, 0.0f, Layers::Ground);
     LevelLook::Paint(object, PrimitiveType::Box, ground.Colour("color", LevelLook::kGround));
@@ -150,7 +168,7 @@ class LevelLayoutBuilder::Assembly {
   void ReadSolids(std::string_view field, const std::string& name, std::optional<Color> colour) {
     ForEachElement(_data, field, false, [&](TemplateReader e, int i) {
       e.CheckKnownFields({"center", "size", "yaw", "color"});
-      const Vector3 center = e.Required().Vec3("center", {});
+      const Vector3 center = ReadPosition(e, "center", {});
       const Vector3 size = ReadSize(e, "size");
       const float yaw = e.Float("yaw", 0.0f, -360.0f, 360.0f);
       GameObject* solid = SolidBox(name + std::to_string(i), center, size, yaw, Layers::Building);
@@ -163,7 +181,7 @@ class LevelLayoutBuilder::Assembly {
   void ReadRoads() {
     ForEachElement(_data, "roads", false, [&](TemplateReader e, int i) {
       e.CheckKnownFields({"center", "size", "yaw", "color"});
-      const Vector3 center = e.Required().Vec3("center", {});
+      const Vector3 center = ReadPosition(e, "center", {});
       const Vector3 size = ReadSize(e, "size");
       const float yaw = e.Float("yaw", 0.0f, -360.0f, 360.0f);
       GameObject* road = Child("Road" + std::to_string(i), center, yaw);
@@ -176,7 +194,7 @@ class LevelLayoutBuilder::Assembly {
     ForEachElement(_data, "scenarioStages", true, [&](TemplateReader e, int i) {
       e.CheckKnownFields({"stageType", "point"});
       const auto type = static_cast<ScenarioStageType>(e.Required().Choice("stageType", kStageTypeNames, 0));
-      const Vector3 point = e.Required().Vec3("point", {});
+      const Vector3 point = ReadPosition(e, "point", {});
       const std::string name =
           "ScenarioStage" + std::to_string(i) + "_" + std::string(kStageTypeNames.begin()[static_cast<int>(type)]);
       _level->_scenarioStages.push_back({type, Point(point, name)});
@@ -203,7 +221,8 @@ class LevelLayoutBuilder::Assembly {
         ++value;
       }
       if (!type || !IsSurvivorClass(*type)) {
-        _data.Problem(field, "\"" + name + "\" is not a survivor class (Pistol, Shotgun, Automat, Grenade, Rifle)");
+        _data.Problem(field, "\"" + Debug::Excerpt(name) +
+                                 "\" is not a survivor class (Pistol, Shotgun, Automat, Grenade, Rifle)");
         continue;
       }
       _level->_newUnitsTypes.push_back(*type);
@@ -222,7 +241,7 @@ class LevelLayoutBuilder::Assembly {
     ForEachElement(_data, "enemiesSpawnPoints", false, [&](TemplateReader e, int i) {
       e.CheckKnownFields({"position", "activationDiameter", "enemyType", "enemiesCount", "spawnPeriodicity",
                           "spawnDuration", "hPMultiplier", "minLeftEnemies"});
-      GameObject* object = Child("EnemiesSpawnPoint" + std::to_string(i), e.Required().Vec3("position", {}));
+      GameObject* object = Child("EnemiesSpawnPoint" + std::to_string(i), ReadPosition(e, "position", {}));
       const float diameter = e.Required().Float("activationDiameter", 20.0f, 2.0f, 200.0f);
       object->transform()->SetLocalScale({diameter, 1.0f, diameter});
       auto* point = object->AddComponent<EnemiesSpawnPointScript>();
@@ -242,7 +261,7 @@ class LevelLayoutBuilder::Assembly {
       e.CheckKnownFields({"center", "size", "yaw", "destroyedOnlyByTransport", "forceValue", "radiusValue", "obstacle",
                           "pieces", "color"});
       const Vector3 size = ReadSize(e, "size");
-      GameObject* object = Child("DestructionBlock" + std::to_string(i), e.Required().Vec3("center", {}),
+      GameObject* object = Child("DestructionBlock" + std::to_string(i), ReadPosition(e, "center", {}),
                                  e.Float("yaw", 0.0f, -360.0f, 360.0f));
       object->SetLayer(Layers::Obstacle);
       auto* trigger = object->AddComponent<BoxCollider>();
@@ -261,7 +280,7 @@ class LevelLayoutBuilder::Assembly {
           "color", block->_destroyedOnlyByTransport ? LevelLook::kVehicleOnlyPiece : LevelLook::kBreakablePiece);
       ForEachElement(e, "pieces", true, [&](TemplateReader p, int k) {
         p.CheckKnownFields({"center", "size", "yaw", "mass"});
-        GameObject* piece = Child("Piece" + std::to_string(k), p.Required().Vec3("center", {}),
+        GameObject* piece = Child("Piece" + std::to_string(k), ReadPosition(p, "center", {}),
                                   p.Float("yaw", 0.0f, -360.0f, 360.0f), object);
         piece->transform()->SetLocalScale(ReadSize(p, "size"));
         piece->SetLayer(Layers::Obstacle);
@@ -278,21 +297,23 @@ class LevelLayoutBuilder::Assembly {
       e.CheckKnownFields({"position", "lootUnits", "zoneRadius", "loadingTime", "dropItemMaxRadius", "dropPoint",
                           "offsetForCanvas", "offsetForDropOffRaycast", "raycastMaxDistance", "lightInitialIntensity",
                           "lightDisablingDuration"});
-      GameObject* object = Child("LootableObject" + std::to_string(i), e.Required().Vec3("position", {}));
+      GameObject* object = Child("LootableObject" + std::to_string(i), ReadPosition(e, "position", {}));
       auto* zone = object->AddComponent<SphereCollider>();
       zone->SetIsTrigger(true);
       zone->SetRadius(e.Float("zoneRadius", 2.5f, 0.5f, 20.0f));
       auto* container = object->AddComponent<LootableObjectScript>();
       container->_collider = zone;
-      container->_dropPoint = Child("DropPoint", e.Vec3("dropPoint", {0.0f, 1.0f, 0.0f}), 0.0f, object)->transform();
+      container->_dropPoint =
+          Child("DropPoint", ReadPosition(e, "dropPoint", {0.0f, 1.0f, 0.0f}, false), 0.0f, object)->transform();
       GameObject* crate = Child("Crate", {0.0f, 0.6f, 0.0f}, 0.0f, object);
       crate->transform()->SetLocalScale({1.2f, 1.2f, 1.2f});
       LevelLook::Paint(crate, PrimitiveType::Box, LevelLook::kCrate);
       GameObject* ring = Child("Zone", {0.0f, 0.02f, 0.0f}, 0.0f, object);
       ring->transform()->SetLocalScale({2.0f * zone->radius(), 1.0f, 2.0f * zone->radius()});
       LevelLook::PaintGlowing(ring, PrimitiveType::Ring, LevelLook::kLootZone);
-      container->_offsetForCanvas = e.Vec3("offsetForCanvas", container->_offsetForCanvas);
-      container->_offsetForDropOffRaycast = e.Vec3("offsetForDropOffRaycast", container->_offsetForDropOffRaycast);
+      container->_offsetForCanvas = ReadPosition(e, "offsetForCanvas", container->_offsetForCanvas, false);
+      container->_offsetForDropOffRaycast =
+          ReadPosition(e, "offsetForDropOffRaycast", container->_offsetForDropOffRaycast, false);
       if (container->_offsetForDropOffRaycast.y <= 0.0f) {
         e.Problem("offsetForDropOffRaycast", "landing rays must start above the ground (y > 0)");
         container->_offsetForDropOffRaycast = {0.0f, 200.0f, 0.0f};
@@ -323,7 +344,7 @@ class LevelLayoutBuilder::Assembly {
       ::InitialDroppedItems item;
       item.ItemType = ReadItemType(e);
       item.Level = ReadItemLevel(e, item.ItemType);
-      item.Point = Point(e.Required().Vec3("point", {}), "InitialDroppedItem" + std::to_string(i));
+      item.Point = Point(ReadPosition(e, "point", {}), "InitialDroppedItem" + std::to_string(i));
       _level->_initialDroppedItems.push_back(item);
     });
   }

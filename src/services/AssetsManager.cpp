@@ -346,6 +346,7 @@ int AssetsManager::GetTransportMaterialAmount(TransportType type) const {
 }
 
 void AssetsManager::ReadMaterial(const TemplateReader& data, Material& out) {
+  data.CheckKnownFields({"kind", "colour", "emission", "transparent"});
   out.color = data.Required().Colour("colour", Color::white());
   out.emission = data.Colour("emission", Color::black());
   out.transparent = data.Bool("transparent", false);

@@ -13,6 +13,9 @@ constexpr WaitForSeconds kFadeOut{0.3f};
 
 EffectData EffectData::Read(const TemplateReader& data) {
   EffectData d;
+  // "name" is the object's name, which the builder reads.
+  data.CheckKnownFields({"kind", "name", "effectType", "enemyType", "duration", "startColor", "particleCount", "speed",
+                         "size", "gravity", "additive", "isDecal"});
   d._effectType = static_cast<EffectType>(data.Choice("effectType",
                                                       {"ZombieHit", "IceStun", "IceExplosion", "Healing", "Soul", "Stun",
                                                        "BloodPuddle", "UnitAbility", "ArmyAbility"},

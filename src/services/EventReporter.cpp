@@ -37,7 +37,8 @@ void EventReporter::ReadFirstStartRecord() {
   int64_t ticks = 0;
   auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), ticks);
   if (ec != std::errc() || end != stored.data() + stored.size() || ticks < 0) {
-    Debug::Logf(Debug::Level::Warning, "store key ", kFirstStartKey, " holds '", stored, "', not a tick count; recording now");
+    Debug::Logf(Debug::Level::Warning, "store key ", kFirstStartKey, " holds '", Debug::Excerpt(stored),
+                "', not a tick count; recording now");
     ticks = 0;
   }
   if (ticks == 0) {

@@ -13,6 +13,9 @@ constexpr Vector2 kTextSize{240.0f, 80.0f};
 
 SplashTextData ReadData(const TemplateReader& data) {
   SplashTextData d;
+  // "name" is the object's name, which the builder reads.
+  data.CheckKnownFields({"kind", "name", "hitTextScale", "criticalHitTextScale", "playerTextColor", "enemyTextColor",
+                         "criticalHitTextColor", "fontSize", "pixelScale"});
   d._hitTextScale = data.Vec3("hitTextScale", d._hitTextScale);
   d._criticalHitTextScale = data.Vec3("criticalHitTextScale", d._criticalHitTextScale);
   d._playerTextColor = data.Colour("playerTextColor", d._playerTextColor);

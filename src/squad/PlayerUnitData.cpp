@@ -5,6 +5,12 @@
 
 PlayerUnitData PlayerUnitData::Read(const TemplateReader& data) {
   PlayerUnitData d;
+  data.CheckKnownFields({"kind", "weaponType", "unitType", "offsetForRayCast", "offsetForDownRaycast",
+                         "offsetForUnitCanvas", "raycastMaxDistance", "navMeshAgentsStoppingDistance",
+                         "initialSpeedValue", "initialBulletSpeedValue", "initialRifleBulletSpeedValue",
+                         "initialGrenadeSpeedValue", "grenadeInitialJumpPowerValue", "shotgunInitialMagazineSize",
+                         "shotgunInitialImpulseValue", "shotgunInitialDoubleShotProbability", "bodyRadius", "bodyHeight",
+                         "agentRadius", "agentAcceleration", "bodyColor", "classColor", "skinColor", "muzzleOffset"});
   if (!data.Has("weaponType")) data.Problem("weaponType", "is required");
   d._currentWeaponType = static_cast<WeaponType>(data.Choice(
       "weaponType",

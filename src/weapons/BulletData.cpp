@@ -4,6 +4,8 @@
 
 BulletData BulletData::Read(const TemplateReader& data) {
   BulletData d;
+  data.CheckKnownFields({"kind", "weaponType", "offsetForRaycastFromUp", "raycastMaxDistance", "color", "length", "width",
+                         "trailColor", "trailTime", "trailWidth"});
   d._bulletType = static_cast<WeaponType>(data.Choice(
       "weaponType",
       {"Melee", "Pistol", "Automat", "Rifle", "Shotgun", "Grenade", "DroneShooter", "Grenade_Shrapnel", "Medic", "Free"}, 1));

@@ -4,6 +4,8 @@
 
 GrenadeData GrenadeData::Read(const TemplateReader& data) {
   GrenadeData d;
+  data.CheckKnownFields({"kind", "grenadeType", "offsetForShrapnel", "grenadeHitAreaRadius", "projectileSpeedValue",
+                         "color", "size", "areaColor", "blastColor", "trailColor"});
   d._grenadeType = static_cast<GrenadeType>(
       data.Choice("grenadeType", {"Standart", "Shrapnel", "Molotov", "Cluster", "ShrapnelMini", "Stun"}, 0));
   d._offsetForShrapnel = data.Vec3("offsetForShrapnel", d._offsetForShrapnel);

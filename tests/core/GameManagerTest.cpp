@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "core/GameManager.h"
+#include "platform/core/Debug.h"
 #include "platform/time/Time.h"
+#include "support/FaultyVfs.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -90,6 +97,64 @@ TEST_F(GameManagerTest, UnlockFlagIsExactlyOneAndProgressionZeroReadsAsOne) {
   EXPECT_EQ(g2->GetCurrentProgressionLevel(), -3);  // ...but a negative level is returned as stored
 }
 
+TEST_F(GameManagerTest, StoredValuesAreHeldToWhatTheFormulasHandle) {
+  struct Case {
+    const char* name;
+    long long classLevel;  // stored for the pistol class
+    int expectedLevel;
+  };
+  const Case cases[] = {
+      {"ten million", 10000000, GameManager::kMaxClassLevel},
+      {"int maximum", 2147483647, GameManager::kMaxClassLevel},
+      {"at the cap", GameManager::kMaxClassLevel, GameManager::kMaxClassLevel},
+      {"negative", -5, 1},
+  };
+  const int health = static_cast<int>((1 + (GameManager::kMaxClassLevel - 1) * 0.05) * 200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A second manager destroys itself at the end of the frame, but reads afresh until then.
+    PersistentStore::SetInt("UnitLevel_Pistol", static_cast<int>(c.classLevel));
+    GameManager* fresh = GameObject::Create("reader")->AddComponent<GameManager>();
+    EXPECT_EQ(fresh->GetUnitCurrentLevel(WeaponType::Pistol), c.expectedLevel);
+    if (c.expectedLevel == GameManager::kMaxClassLevel) {
+      EXPECT_EQ(fresh->GetUnitBaseHealthValue(WeaponType::Pistol), health);
+      EXPECT_GT(fresh->GetUnitBaseDamageValue(WeaponType::Pistol), 0);
+      EXPECT_EQ(fresh->GetUnitUpgradePriceInCoins(WeaponType::Pistol), GameManager::kMaxClassLevel * 25);
+    }
+  }
+  // A level set beyond the cap is held to it as well.
+  game->SetUnitLevel(WeaponType::Rifle, 2147483647);
+  EXPECT_EQ(game->GetUnitCurrentLevel(WeaponType::Rifle), GameManager::kMaxClassLevel);
+  EXPECT_GT(game->GetUnitBaseDamageValue(WeaponType::Rifle), 0);
+
+  PersistentStore::SetInt("CurrentProgressionLevel", 2147483647);
+  PersistentStore::SetInt("CoinsBalance", -50);
+  PersistentStore::SetInt("TokensBalance", -1);
+  GameManager* fresh = GameObject::Create("reader")->AddComponent<GameManager>();
+  EXPECT_EQ(fresh->GetCurrentProgressionLevel(), GameManager::kMaxProgressionLevel);
+  EXPECT_EQ(fresh->GetCoinsBalance(), 0);
+  EXPECT_EQ(fresh->GetTokensBalance(), 0);
+}
+
+// The start writes the coin balance back; one it cannot read as a whole number used to become 0.
+TEST_F(GameManagerTest, TheStartKeepsABalanceItCannotReadAsAWholeNumber) {
+  PersistentStore::SetString("CoinsBalance", "1234");
+  RunFrames(1);
+  EXPECT_EQ(game->GetCoinsBalance(), 1234);
+  EXPECT_EQ(PersistentStore::GetInt("CoinsBalance"), 1234);
+
+  PersistentStore::SetString("TokensBalance", "lots");
+  const auto before = std::chrono::system_clock::now();
+  EXPECT_EQ(game->GetTokensBalance(), 0);
+  const auto after = std::chrono::system_clock::now();
+  std::string kept;
+  for (auto t = std::chrono::floor<std::chrono::seconds>(before); t <= after; t += std::chrono::seconds(1)) {
+    const std::string key = "TokensBalance.unreadable-" + std::to_string(t.time_since_epoch().count());
+    if (PersistentStore::HasKey(key)) kept = PersistentStore::GetString(key);
+  }
+  EXPECT_EQ(kept, "lots");
+}
+
 TEST_F(GameManagerTest, UpgradePricesNeedBothBalances) {
   game->SetCoinsBalance(24);
   EXPECT_FALSE(game->IsEnoughCoinsForUpgrade(WeaponType::Pistol));
@@ -154,6 +219,45 @@ TEST_F(GameManagerTest, TutorialFlagsAreTestAndSetOnTheirExactKeys) {
   }
   EXPECT_FALSE(game->IsTutorialStepEventWasSended(static_cast<TutorialStep>(42), true));
   EXPECT_FALSE(game->IsTutorialStepEventWasSended(static_cast<TutorialStep>(42), true));
+}
+
+// The first start runs in a child process that ends itself just before its n-th write to a file,
+// for n = 1, 2, ... until a start completes: at no point may the first-start flag stand without
+// the squad's first place, or the player would have an empty squad for ever.
+TEST(GameManagerFirstStart, AKillAtAnyWriteNeverLeavesTheFlagWithoutTheSquad) {
+  bool sawNeither = false;
+  bool sawBoth = false;
+  for (int n = 1; n <= 200; ++n) {
+    SCOPED_TRACE("killed before write " + std::to_string(n));
+    TempDir dir;
+    FaultyVfs vfs;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Debug::SetEchoToStderr(false);
+      PersistentStore::Open(dir.path());
+      vfs.ExitAtWrite(n);
+      Engine engine;
+      GameObject::Create("GameManager")->AddComponent<GameManager>()->StartInit();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    ASSERT_TRUE(code == 0 || code == FaultyVfs::kExitCode) << code;
+
+    ASSERT_TRUE(PersistentStore::Open(dir.path()));
+    const bool flag = PersistentStore::GetInt("FirstStartParamsInit") != 0;
+    const int place = PersistentStore::GetInt("PlayerArmyComposition_Place_1");
+    PersistentStore::Close();
+    EXPECT_TRUE(!flag || place == 1) << "flag set, place " << place;
+    sawBoth = sawBoth || (flag && place == 1);
+    sawNeither = sawNeither || (!flag && place == 0);
+    if (code == 0) break;
+  }
+  EXPECT_TRUE(sawNeither);
+  EXPECT_TRUE(sawBoth);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/outside/LocalClock.h"
 #include "services/EventReporter.h"
+#include "platform/store/StoreTestSupport.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -65,6 +66,18 @@ TEST_F(EventReporterTest, FirstStartIsRecordedOnceAndTheDayCountsFromIt) {
   EXPECT_EQ(later->startTime(), recorded);
   EXPECT_EQ(later->day(), "D3");
   LocalClock::SetFixedNow(std::nullopt);
+}
+
+TEST_F(EventReporterTest, AnUnreadableFirstStartRecordIsLoggedAsABoundedExcerpt) {
+  PersistentStore::SetString(EventReporter::kFirstStartKey, std::string(10 * 1024 * 1024, '7') + "x");
+  GameObject::Destroy(reporter->gameObject());
+  RunFrames(1);
+  store_test::LogCapture log;
+  GameObject::Create("EventReporter")->AddComponent<EventReporter>();
+  const auto warnings = log.At(Debug::Level::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_LT(warnings.front().text.size(), 400u);
+  EXPECT_NE(warnings.front().text.find("(10485761 bytes)"), std::string::npos) << warnings.front().text;
 }
 
 TEST_F(EventReporterTest, ServiceAIsInitialisedBeforeTheFirstFrame) {

@@ -12,7 +12,8 @@ std::vector<std::string> DataChecker::TemplatePaths() {
   std::vector<std::string> paths;
   std::error_code error;
   for (fs::recursive_directory_iterator it(templates, error), end; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
+    // Anything but a folder is listed, so that the check names a .json that is not a regular file.
+    if (it->is_directory(error) || it->path().extension() != ".json") continue;
     fs::path relative = it->path().lexically_relative(templates);
     relative.replace_extension();
     paths.push_back(relative.generic_string());

@@ -57,6 +57,13 @@ LoadedTemplate& Load(std::string_view resourcePath) {
     t.problems.Add(resourcePath, "path", "resource path must be relative and stay inside the templates folder");
     return t;
   }
+  // Only a regular file is read: opening a FIFO or a device would block or never end.
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(file, error).type();
+  if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+    t.problems.Add(t.file, "file", "not a regular file (a folder, FIFO, device or socket); it is not read");
+    return t;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     t.problems.Add(t.file, "file", "no template file at this path");

@@ -1,14 +1,26 @@
 #include "platform/assets/TemplateReader.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/Debug.h"
 
 namespace {
 const nlohmann::json& EmptyObject() {
   static const nlohmann::json empty = nlohmann::json::object();
   return empty;
+}
+
+// A JSON number as a float; false when it is past the range of float (1e300 cannot be one).
+bool AsFloat(const nlohmann::json& number, float* out) {
+  const double d = number.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  *out = static_cast<float>(d);
+  return true;
 }
 
 bool ParseHexColour(const std::string& s, Color& out) {
@@ -67,12 +79,16 @@ float TemplateReader::Float(std::string_view field, float defaultValue, float mi
     Problem(field, "expected a number");
     return defaultValue;
   }
-  double d = v->get<double>();
-  if (!std::isfinite(d) || d < min || d > max) {
+  // The value is compared as the float the game will hold, in the precision of the bounds: a
+  // bound written 0.1 is the float nearest 0.1, and so is the file's 0.1.
+  const double d = v->get<double>();
+  const bool fitsFloat = std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+  const float value = fitsFloat ? static_cast<float>(d) : 0.0f;
+  if (!fitsFloat || value < min || value > max) {
     Problem(field, "value " + v->dump() + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
     return defaultValue;
   }
-  return static_cast<float>(d);
+  return value;
 }
 
 int TemplateReader::Int(std::string_view field, int defaultValue, int min, int max) const {
@@ -82,9 +98,11 @@ int TemplateReader::Int(std::string_view field, int defaultValue, int min, int m
     Problem(field, "expected an integer");
     return defaultValue;
   }
-  long long x = v->get<long long>();
-  if (x < min || x > max) {
-    Problem(field, "value " + std::to_string(x) + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+  // Integers above the range of long long arrive unsigned; they are out of range as written.
+  const bool fitsLongLong = !v->is_number_unsigned() || v->get<unsigned long long>() <= LLONG_MAX;
+  const long long x = fitsLongLong ? v->get<long long>() : 0;
+  if (!fitsLongLong || x < min || x > max) {
+    Problem(field, "value " + v->dump() + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
     return defaultValue;
   }
   return static_cast<int>(x);
@@ -113,11 +131,16 @@ std::string TemplateReader::String(std::string_view field, std::string_view defa
 Vector2 TemplateReader::Vec2(std::string_view field, Vector2 defaultValue) const {
   const nlohmann::json* v = Find(field);
   if (!CheckPresent(field, v)) return defaultValue;
+  Vector2 r;
   if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
     Problem(field, "expected [x, y]");
     return defaultValue;
   }
-  return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+  if (!AsFloat((*v)[0], &r.x) || !AsFloat((*v)[1], &r.y)) {
+    Problem(field, "expected finite numbers");
+    return defaultValue;
+  }
+  return r;
 }
 
 Vector3 TemplateReader::Vec3(std::string_view field, Vector3 defaultValue) const {
@@ -127,8 +150,8 @@ Vector3 TemplateReader::Vec3(std::string_view field, Vector3 defaultValue) const
     Problem(field, "expected [x, y, z]");
     return defaultValue;
   }
-  Vector3 r{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
-  if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.z)) {
+  Vector3 r;
+  if (!AsFloat((*v)[0], &r.x) || !AsFloat((*v)[1], &r.y) || !AsFloat((*v)[2], &r.z)) {
     Problem(field, "expected finite numbers");
     return defaultValue;
   }
@@ -147,8 +170,7 @@ Color TemplateReader::Colour(std::string_view field, Color defaultValue) const {
         Problem(field, "expected colour channels as numbers");
         return defaultValue;
       }
-      ch[i] = (*v)[i].get<float>();
-      if (ch[i] < 0.0f || ch[i] > 1.0f) {
+      if (!AsFloat((*v)[i], &ch[i]) || ch[i] < 0.0f || ch[i] > 1.0f) {
         Problem(field, "colour channels must lie in [0, 1]");
         return defaultValue;
       }
@@ -174,7 +196,7 @@ int TemplateReader::Choice(std::string_view field, std::initializer_list<std::st
   }
   std::string known;
   for (std::string_view n : names) known += (known.empty() ? "" : ", ") + std::string(n);
-  Problem(field, "unknown value \"" + s + "\" (known: " + known + ")");
+  Problem(field, "unknown value \"" + Debug::Excerpt(s) + "\" (known: " + known + ")");
   return defaultIndex;
 }
 
@@ -215,11 +237,12 @@ float TemplateReader::FloatAt(std::string_view field, int index, float defaultVa
   const nlohmann::json* v = Find(field);
   if (!v || !v->is_array() || index < 0 || static_cast<std::size_t>(index) >= v->size()) return defaultValue;
   const nlohmann::json& e = (*v)[static_cast<std::size_t>(index)];
-  if (!e.is_number()) {
+  float value = defaultValue;
+  if (!e.is_number() || !AsFloat(e, &value)) {
     if (_problems) _problems->Add(_file, FieldPath(field) + "[" + std::to_string(index) + "]", "expected a number");
     return defaultValue;
   }
-  return e.get<float>();
+  return value;
 }
 
 std::string TemplateReader::StringAt(std::string_view field, int index) const {
@@ -237,6 +260,6 @@ void TemplateReader::CheckKnownFields(std::initializer_list<std::string_view> kn
   for (auto it = _object->begin(); it != _object->end(); ++it) {
     bool isKnown = false;
     for (std::string_view name : known) isKnown = isKnown || it.key() == name;
-    if (!isKnown) Problem(it.key(), "unknown field");
+    if (!isKnown) Problem(Debug::Excerpt(it.key()), "unknown field");
   }
 }

@@ -25,6 +25,7 @@ class TemplateReader {
   // Marks the next read as required: an absent field is then a problem too.
   const TemplateReader& Required() const;
 
+  // Compared with its bounds as the float the game holds, so a bound is accepted as written.
   float Float(std::string_view field, float defaultValue, float min = -1e30f, float max = 1e30f) const;
   int Int(std::string_view field, int defaultValue, int min = -2147483647, int max = 2147483647) const;
   bool Bool(std::string_view field, bool defaultValue) const;

@@ -30,3 +30,18 @@ void Debug::SetSink(Sink sink, void* context) {
 }
 
 void Debug::SetEchoToStderr(bool echo) { g_echo = echo; }
+
+std::string Debug::Excerpt(std::string_view text, std::size_t maxBytes) {
+  std::size_t length = text.size();
+  if (length > maxBytes) {
+    length = maxBytes;
+    // Not inside a UTF-8 sequence: step back over continuation bytes.
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xc0) == 0x80) --length;
+  }
+  std::string excerpt(text.substr(0, length));
+  for (char& c : excerpt) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  }
+  if (length < text.size()) excerpt += "... (" + std::to_string(text.size()) + " bytes)";
+  return excerpt;
+}

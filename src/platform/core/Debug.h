@@ -15,6 +15,10 @@ class Debug {
   static void LogWarning(std::string_view line) { Write(Level::Warning, line); }
   static void LogError(std::string_view line) { Write(Level::Error, line); }
 
+  // At most maxBytes of a text that came from outside (a stored value, a field name), on one
+  // line; a longer one is cut at a character boundary and ends with its length in bytes.
+  static std::string Excerpt(std::string_view text, std::size_t maxBytes = 64);
+
   // Concatenates every argument with operator<< into one line.
   template <class... Args>
   static void Logf(Level level, const Args&... args) {

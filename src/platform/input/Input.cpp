@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <array>
+#include <cmath>
 
 #include "platform/core/Debug.h"
 
@@ -157,7 +158,15 @@ std::span<const InputEvent> Input::frameEvents() {
 }
 
 std::optional<Vector2> Input::scriptedAxes() { return s.scriptedAxes; }
-void Input::SetScriptedAxes(std::optional<Vector2> axes) { s.scriptedAxes = axes; }
+void Input::SetScriptedAxes(std::optional<Vector2> axes) {
+  if (axes) {
+    if (!std::isfinite(axes->x)) axes->x = 0.0f;
+    if (!std::isfinite(axes->y)) axes->y = 0.0f;
+    const float length = axes->magnitude();
+    if (length > 1.0f) *axes = *axes / length;
+  }
+  s.scriptedAxes = axes;
+}
 
 void Input::QueuePointerDown(int pointerId, Vector2 screen) {
   QueueEvent({InputEvent::Type::PointerDown, pointerId, screen, KeyCode::None});

@@ -48,7 +48,8 @@ class Input {
   // What BeginFrame applied this frame, in order (the interface routes the pointer events).
   static std::span<const InputEvent> frameEvents();
 
-  // Joystick axes an input script holds; while set, every joystick reads them.
+  // Joystick axes an input script holds; while set, every joystick reads them. They are held as a
+  // joystick gives them: inside the unit disc, with a component that is not finite as 0.
   static std::optional<Vector2> scriptedAxes();
   static void SetScriptedAxes(std::optional<Vector2> axes);
 

@@ -1,6 +1,7 @@
 #include "platform/input/InputPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -21,9 +22,18 @@ bool ReadNumber(const json& object, const char* key, float* out) {
   return true;
 }
 
+// Held axes are what a joystick could give: inside the unit disc, as DynamicJoystick keeps them.
+// They are brought inside it before they become floats, which numbers such as 1e300 overflow.
 bool ReadAxes(const json& value, Vector2* out) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
-  *out = {value[0].get<float>(), value[1].get<float>()};
+  double x = value[0].get<double>();
+  double y = value[1].get<double>();
+  const double length = std::hypot(x, y);
+  if (length > 1.0) {
+    x /= length;
+    y /= length;
+  }
+  *out = {static_cast<float>(x), static_cast<float>(y)};
   return true;
 }
 

@@ -35,16 +35,15 @@ bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
 }
 
+// Only corrupt pages and a file that is not a database say that the file itself is bad. Every
+// other failure (disk full, an I/O error, read-only, cannot open, busy) says nothing of its health.
 Failure Classify(int resultCode) {
   switch (resultCode & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return Failure::Unavailable;
-    default:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
       return Failure::Damaged;
+    default:
+      return Failure::Unavailable;
   }
 }
 
@@ -88,15 +87,19 @@ std::string OneLine(std::string_view report) {
 // The outcome of one check of a file; Failure::None when it passed.
 struct CheckResult {
   Failure failure = Failure::None;
+  int resultCode = SQLITE_OK;
   std::string reason;
 };
 
-CheckResult Fail(Failure failure, std::string reason) { return {failure, std::move(reason)}; }
+CheckResult Fail(Failure failure, int resultCode, std::string reason) {
+  return {failure, resultCode, std::move(reason)};
+}
 CheckResult FailWithCode(sqlite3* db, int resultCode, std::string_view doing) {
   std::string reason(doing);
   reason += ": ";
   reason += sqlite3_errmsg(db);
-  return {Classify(resultCode), std::move(reason)};
+  const int extendedCode = sqlite3_extended_errcode(db);
+  return {Classify(resultCode), extendedCode != SQLITE_OK ? extendedCode : resultCode, std::move(reason)};
 }
 
 // A healthy file answers PRAGMA quick_check with the single row "ok".
@@ -111,7 +114,7 @@ CheckResult CheckIntegrity(sqlite3* db) {
   }
   sqlite3_finalize(statement);
   if (rc != SQLITE_DONE) return FailWithCode(db, rc, "integrity check");
-  if (rows != 1 || firstLine != "ok") return Fail(Failure::Damaged, "integrity check failed: " + OneLine(firstLine));
+  if (rows != 1 || firstLine != "ok") return Fail(Failure::Damaged, SQLITE_CORRUPT, "integrity check failed: " + OneLine(firstLine));
   return {};
 }
 
@@ -133,7 +136,7 @@ CheckResult CheckSchema(sqlite3* db) {
   sqlite3_finalize(statement);
   if (rc != SQLITE_DONE) return FailWithCode(db, rc, "reading the schema");
   if (!hasStoreTable) {
-    if (hasOtherObjects) return Fail(Failure::Damaged, "wrong schema: the database has no store table");
+    if (hasOtherObjects) return Fail(Failure::Damaged, SQLITE_NOTADB, "wrong schema: the database has no store table");
     return {};
   }
 
@@ -155,7 +158,8 @@ CheckResult CheckSchema(sqlite3* db) {
   sqlite3_finalize(statement);
   if (rc != SQLITE_DONE) return FailWithCode(db, rc, "reading the store table");
   if (columns != 2 || !keyColumnOk || !valueColumnOk) {
-    return Fail(Failure::Damaged, "wrong schema: the store table does not have the columns key and value");
+    return Fail(Failure::Damaged, SQLITE_NOTADB,
+                "wrong schema: the store table does not have the columns key and value");
   }
   return {};
 }
@@ -186,6 +190,7 @@ StoreConnection::OpenResult StoreConnection::OpenFile(const std::filesystem::pat
   const int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     result.failure = Classify(rc);
+    result.resultCode = db != nullptr ? sqlite3_extended_errcode(db) : rc;
     result.reason = std::string("cannot open it: ") + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close(db);
     return result;
@@ -197,7 +202,7 @@ StoreConnection::OpenResult StoreConnection::OpenFile(const std::filesystem::pat
   CheckResult check = CheckIntegrity(db);
   if (check.failure == Failure::None) check = CheckSchema(db);
   if (check.failure == Failure::None && sqlite3_db_readonly(db, "main") == 1) {
-    check = Fail(Failure::Damaged, "cannot open it for writing");
+    check = Fail(Failure::Unavailable, SQLITE_READONLY, "the file is read-only");
   }
   if (check.failure == Failure::None) check = Configure(db);
 
@@ -207,6 +212,7 @@ StoreConnection::OpenResult StoreConnection::OpenFile(const std::filesystem::pat
   }
   if (check.failure != Failure::None) {
     result.failure = check.failure;
+    result.resultCode = check.resultCode;
     result.reason = std::move(check.reason);
     return result;
   }
@@ -227,6 +233,53 @@ std::unique_ptr<StoreConnection> StoreConnection::OpenMemory() {
   }
   return connection;
 }
+
+std::unique_ptr<StoreConnection> StoreConnection::OpenMemoryCopy(const std::filesystem::path& file,
+                                                                 std::string* reason) {
+  // A read-only connection reads a file that cannot be written. On a full disk the shared-memory
+  // index beside the file cannot be sized; a connection in exclusive locking mode keeps that index
+  // in its own memory instead, so it is tried next. Neither writes to the file.
+  for (const bool exclusive : {false, true}) {
+    sqlite3* source = nullptr;
+    const int flags = exclusive ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    CheckResult check;
+    if (sqlite3_open_v2(file.string().c_str(), &source, flags, nullptr) != SQLITE_OK) {
+      check = FailWithCode(source, sqlite3_errcode(source), "opening it to read");
+    } else {
+      sqlite3_db_config(source, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      sqlite3_busy_timeout(source, kBusyTimeoutMs);
+      if (exclusive) check = Execute(source, "PRAGMA locking_mode=EXCLUSIVE", "taking the file for itself");
+      if (check.failure == Failure::None) check = CheckIntegrity(source);
+      if (check.failure == Failure::None) check = CheckSchema(source);
+    }
+    std::unique_ptr<StoreConnection> copy = check.failure == Failure::None ? CopyIntoMemory(source) : nullptr;
+    if (!copy && check.failure == Failure::None) check = Fail(Failure::Unavailable, SQLITE_NOMEM, "copying it");
+    sqlite3_close(source);
+    if (copy) return copy;
+    *reason = std::move(check.reason);
+  }
+  return nullptr;
+}
+
+std::unique_ptr<StoreConnection> StoreConnection::CopyIntoMemory(sqlite3* source) {
+  std::unique_ptr<StoreConnection> copy = OpenMemory();
+  if (!copy) return nullptr;
+  sqlite3_backup* backup = sqlite3_backup_init(copy->_db, "main", source, "main");
+  if (backup == nullptr) return nullptr;
+  const int step = sqlite3_backup_step(backup, -1);
+  if (sqlite3_backup_finish(backup) != SQLITE_OK || step != SQLITE_DONE) return nullptr;
+  // The copy replaced the schema the statements were prepared on; a fresh file has no table yet.
+  sqlite3_finalize(copy->_select);
+  sqlite3_finalize(copy->_upsert);
+  sqlite3_finalize(copy->_delete);
+  copy->_select = copy->_upsert = copy->_delete = nullptr;
+  if (sqlite3_exec(copy->_db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK || !copy->PrepareStatements()) {
+    return nullptr;
+  }
+  return copy;
+}
+
+std::unique_ptr<StoreConnection> StoreConnection::CopyToMemory() { return CopyIntoMemory(_db); }
 
 StoreConnection::~StoreConnection() {
   sqlite3_finalize(_select);
@@ -249,13 +302,13 @@ bool StoreConnection::PrepareStatements() {
 StoreConnection::StoredValue StoreConnection::Read(std::string_view key) {
   StatementUse use(_select);
   StoredValue value;
-  if (!BindText(_select, 1, key)) {
+  if (!Record(BindText(_select, 1, key))) {
     value.kind = ValueKind::Unreadable;
     return value;
   }
   const int rc = sqlite3_step(_select);
   if (rc == SQLITE_DONE) return value;
-  if (rc != SQLITE_ROW) {
+  if (!Record(rc == SQLITE_ROW)) {
     value.kind = ValueKind::Unreadable;
     return value;
   }
@@ -268,6 +321,10 @@ StoreConnection::StoredValue StoreConnection::Read(std::string_view key) {
       value.kind = ValueKind::Text;
       value.text = ColumnText(_select, 0);
       break;
+    case SQLITE_FLOAT:
+      value.kind = ValueKind::Real;
+      value.real = sqlite3_column_double(_select, 0);
+      break;
     default:
       value.kind = ValueKind::Other;
       break;
@@ -277,13 +334,13 @@ StoreConnection::StoredValue StoreConnection::Read(std::string_view key) {
 
 bool StoreConnection::WriteInteger(std::string_view key, int64_t value) {
   StatementUse use(_upsert);
-  return BindText(_upsert, 1, key) && sqlite3_bind_int64(_upsert, 2, value) == SQLITE_OK &&
-         sqlite3_step(_upsert) == SQLITE_DONE;
+  return Record(BindText(_upsert, 1, key) && sqlite3_bind_int64(_upsert, 2, value) == SQLITE_OK &&
+                sqlite3_step(_upsert) == SQLITE_DONE);
 }
 
 bool StoreConnection::WriteText(std::string_view key, std::string_view value) {
   StatementUse use(_upsert);
-  return BindText(_upsert, 1, key) && BindText(_upsert, 2, value) && sqlite3_step(_upsert) == SQLITE_DONE;
+  return Record(BindText(_upsert, 1, key) && BindText(_upsert, 2, value) && sqlite3_step(_upsert) == SQLITE_DONE);
 }
 
 bool StoreConnection::Contains(std::string_view key) {
@@ -293,11 +350,35 @@ bool StoreConnection::Contains(std::string_view key) {
 
 bool StoreConnection::Remove(std::string_view key) {
   StatementUse use(_delete);
-  return BindText(_delete, 1, key) && sqlite3_step(_delete) == SQLITE_DONE;
+  return Record(BindText(_delete, 1, key) && sqlite3_step(_delete) == SQLITE_DONE);
+}
+
+bool StoreConnection::WriteIntegers(const std::vector<std::pair<std::string_view, int64_t>>& values) {
+  if (!Record(sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)) return false;
+  bool written = true;
+  for (const auto& [key, value] : values) written = written && WriteInteger(key, value);
+  if (written && Record(sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)) return true;
+  // A failed commit may have ended the transaction already.
+  if (sqlite3_get_autocommit(_db) == 0) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+bool StoreConnection::CopyValue(std::string_view from, std::string_view to) {
+  sqlite3_stmt* statement = nullptr;
+  if (!Record(sqlite3_prepare_v2(_db,
+                                 "INSERT INTO store(key, value) SELECT ?2, value FROM store WHERE key = ?1 "
+                                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                 -1, &statement, nullptr) == SQLITE_OK)) {
+    return false;
+  }
+  const bool copied = Record(BindText(statement, 1, from) && BindText(statement, 2, to) &&
+                             sqlite3_step(statement) == SQLITE_DONE);
+  sqlite3_finalize(statement);
+  return copied;
 }
 
 bool StoreConnection::Checkpoint() {
-  return sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+  return Record(sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK);
 }
 
 std::string StoreConnection::JournalMode() { return QuerySingle(_db, "PRAGMA journal_mode").text; }
@@ -308,4 +389,14 @@ int StoreConnection::SynchronousLevel() {
   return level.text[0] - '0';
 }
 
-std::string StoreConnection::LastError() const { return sqlite3_errmsg(_db); }
+std::string StoreConnection::LastError() const { return _lastError; }
+
+int StoreConnection::LastErrorCode() const { return _lastErrorCode; }
+
+bool StoreConnection::Record(bool succeeded) {
+  if (!succeeded) {
+    _lastError = sqlite3_errmsg(_db);
+    _lastErrorCode = sqlite3_extended_errcode(_db);
+  }
+  return succeeded;
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -52,6 +53,18 @@ TEST_F(DataCheckerTest, ProblemsNameTheFileTheFieldAndTheReason) {
       found = found || (p.file.find(e.file) != std::string::npos && p.field == e.field && !p.reason.empty());
     EXPECT_TRUE(found) << e.file << " " << e.field;
   }
+}
+
+// A FIFO would block the start for ever if it were opened; it is named and never read.
+TEST_F(DataCheckerTest, AFifoInPlaceOfATemplateIsRefusedUnread) {
+  assets.Write("templates/A/Good.json", R"({"kind": "CheckedThing", "speed": 5})");
+  ASSERT_EQ(mkfifo((assets / "templates/A/Pipe.json").c_str(), 0600), 0);
+  const DataProblems problems = DataChecker::CheckAll({"A/Good", "A/Pipe"});
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems.all().front().file.find("Pipe.json"), std::string::npos);
+  EXPECT_EQ(problems.all().front().field, "file");
+  EXPECT_NE(problems.all().front().reason.find("not a regular file"), std::string::npos);
+  EXPECT_EQ(TemplateCatalogue::Instantiate("A/Pipe", {}, Quaternion::identity()), nullptr);
 }
 
 TEST_F(DataCheckerTest, AnEmptyAssetsFolderIsAProblem) { EXPECT_FALSE(DataChecker::CheckAll({}).empty()); }

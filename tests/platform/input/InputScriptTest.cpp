@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,37 @@ TEST(InputScript, HeldAxesDriveTheJoystickUntilReleased) {
   std::vector<Vector2> axes = RunJoystickScene(&player, nullptr, nullptr);
   const std::pair<int, Vector2> expected[] = {{2, {0, 0}}, {3, {0, 1}}, {5, {0, 1}}, {6, {-0.5f, 0}}, {7, {-0.5f, 0}}, {8, {0, 0}}};
   for (auto [frame, value] : expected) EXPECT_EQ(axes[static_cast<std::size_t>(frame - 1)], value) << "frame " << frame;
+}
+
+// Scripted axes are held to what a joystick gives: the unit disc. Numbers past the range of a
+// float are clamped before they become one; JSON cannot spell NaN or infinity (1e999 makes the
+// line unreadable, so it is skipped).
+TEST(InputScript, HeldAxesAreClampedToTheUnitDisc) {
+  InputPlayer player;
+  player.Parse(
+      "{\"frame\":1,\"axes\":[3,4]}\n{\"frame\":2,\"axes\":[1e300,-1e300]}\n{\"frame\":3,\"axes\":[1e999,0.5]}\n"
+      "{\"frame\":3,\"axes\":[0,0.5]}\n{\"frame\":4,\"axes\":[0.3,-0.2]}\n{\"frame\":5,\"axes\":[-1,0]}\n",
+      "test");
+  EXPECT_EQ(player.skippedLines(), std::vector<int>{3});
+  std::vector<Vector2> axes = RunJoystickScene(&player, nullptr, nullptr);
+  const Vector2 expected[] = {{0.6f, 0.8f}, {0.70710677f, -0.70710677f}, {0.0f, 0.5f}, {0.3f, -0.2f}, {-1.0f, 0.0f}};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_NEAR(axes[i].x, expected[i].x, 1e-6f) << "frame " << i + 1;
+    EXPECT_NEAR(axes[i].y, expected[i].y, 1e-6f) << "frame " << i + 1;
+    EXPECT_LE(axes[i].magnitude(), 1.0f + 1e-6f);
+  }
+}
+
+TEST(InputScript, AxesSetFromCodeAreHeldTheSameWay) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::pair<Vector2, Vector2> cases[] = {
+      {{nan, 0.5f}, {0.0f, 0.5f}}, {{inf, -inf}, {0.0f, 0.0f}}, {{0.0f, -2.0f}, {0.0f, -1.0f}}, {{0.3f, 0.4f}, {0.3f, 0.4f}}};
+  for (const auto& [given, held] : cases) {
+    Input::SetScriptedAxes(given);
+    EXPECT_EQ(*Input::scriptedAxes(), held);
+  }
+  Input::SetScriptedAxes(std::nullopt);
 }
 
 TEST(InputScript, UnreadableLinesAreReportedAndSkipped) {

@@ -145,6 +145,68 @@ TEST_F(PersistentStoreTest, ValuesOfTheOtherTypeOrOutOfRangeReadAsTheDefault) {
   EXPECT_TRUE(log.At(Debug::Level::Error).empty());
 }
 
+TEST_F(PersistentStoreTest, NumbersReadLenientlyAndWhatDoesNotFitIsKeptUnderAKeyOfItsOwn) {
+  struct Case {
+    const char* key;
+    const char* sqlValue;
+    int expected;  // read in [0, 2147483647] with default 0
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"int", "42", 42, false},
+      {"digitsAsText", "'1234'", 1234, false},
+      {"signedText", "'+7'", 7, false},
+      {"wholeReal", "1234.0", 1234, false},
+      {"fraction", "3.5", 3, true},
+      {"aboveInt", "2147483648", 2147483647, true},
+      {"negative", "-3", 0, true},
+      {"hugeReal", "1e300", 2147483647, true},
+      {"hugeText", "'99999999999999999999'", 2147483647, true},
+      {"notANumber", "'12abc'", 0, true},
+      {"emptyText", "''", 0, true},
+      {"blob", "x'00ff'", 0, true},
+  };
+  std::string sql = "CREATE TABLE store(key TEXT PRIMARY KEY, value NOT NULL);";
+  for (const Case& c : cases) sql += std::string("INSERT INTO store VALUES('") + c.key + "', " + c.sqlValue + ");";
+  ASSERT_EQ(ExecRaw(StoreFile(), sql), SQLITE_OK);
+
+  LogCapture log;
+  ASSERT_TRUE(PersistentStore::Open(_dir.Path()));
+  std::size_t asideCount = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(PersistentStore::GetIntInRange(c.key, 0, 0, 2147483647), c.expected);
+    // Read again: the key now holds what it reads as, and nothing more is set aside.
+    EXPECT_EQ(PersistentStore::GetIntInRange(c.key, 0, 0, 2147483647), c.expected);
+    const std::vector<std::string> aside = QueryRaw(
+        StoreFile(), std::string("SELECT key FROM store WHERE key LIKE '") + c.key + ".unreadable-%'");
+    EXPECT_EQ(aside.size(), c.keptAside ? 1u : 0u);
+    if (!aside.empty()) {
+      // The value set aside is the stored one, type and all.
+      EXPECT_EQ(QueryRaw(StoreFile(), "SELECT quote(value) FROM store WHERE key = '" + aside.front() + "'"),
+                QueryRaw(StoreFile(), std::string("SELECT quote(") + c.sqlValue + ")"));
+      EXPECT_EQ(QueryRaw(StoreFile(), std::string("SELECT typeof(value) FROM store WHERE key = '") + c.key + "'"),
+                std::vector<std::string>{"integer"});
+      ++asideCount;
+    }
+  }
+  const auto warnings = log.At(Debug::Level::Warning);
+  EXPECT_EQ(warnings.size(), asideCount);
+  for (const auto& warning : warnings) EXPECT_NE(warning.text.find(".unreadable-"), std::string::npos) << warning.text;
+}
+
+TEST_F(PersistentStoreTest, AStoredValueOfAnySizeIsLoggedAsABoundedExcerpt) {
+  const std::string huge(10 * 1024 * 1024, 'x');
+  ASSERT_TRUE(PersistentStore::Open(_dir.Path()));
+  PersistentStore::SetString("CoinsBalance", huge);
+  LogCapture log;
+  EXPECT_EQ(PersistentStore::GetIntInRange("CoinsBalance", 0, 0, 2147483647), 0);
+  const auto warnings = log.At(Debug::Level::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_LT(warnings.front().text.size(), 400u);
+  EXPECT_NE(warnings.front().text.find("(10485760 bytes)"), std::string::npos) << warnings.front().text;
+}
+
 TEST_F(PersistentStoreTest, WithoutAUsableFolderTheStoreLivesInMemory) {
   WriteBytes(_dir.Path() / "file", "not a folder");
   LogCapture log;
@@ -152,6 +214,7 @@ TEST_F(PersistentStoreTest, WithoutAUsableFolderTheStoreLivesInMemory) {
   EXPECT_EQ(log.At(Debug::Level::Error).size(), 1u);
   EXPECT_TRUE(PersistentStore::IsOpen());
   EXPECT_TRUE(PersistentStore::FilePath().empty());
+  EXPECT_NE(PersistentStore::SavingUnavailableReason().find("data folder"), std::string::npos);
   PersistentStore::SetInt("CoinsBalance", 9);
   EXPECT_EQ(PersistentStore::GetInt("CoinsBalance"), 9);
 }
@@ -162,6 +225,7 @@ TEST_F(PersistentStoreTest, UseBeforeOpenKeepsValuesInMemory) {
   EXPECT_EQ(PersistentStore::GetString("Name"), "kept");
   PersistentStore::OpenInMemory();
   EXPECT_FALSE(PersistentStore::HasKey("Name"));
+  EXPECT_TRUE(PersistentStore::SavingUnavailableReason().empty());
   EXPECT_EQ(PersistentStore::JournalMode(), "memory");
 }
 
