@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Layers.h"
-#include "level_objects/LevelLayoutTestData.h"
+#include "level/LevelLayoutTestData.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
-#include "services/TemplateKinds.h"
+#include "level/TemplateKinds.h"
 #include "support/TempDir.h"
 
 namespace {
