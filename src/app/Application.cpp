@@ -4,8 +4,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include <SDL.h>
-
 #include "app/AppLifecycle.h"
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
@@ -23,6 +21,7 @@
 #include "platform/assets/DataChecker.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Platform.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputPlayer.h"
@@ -157,7 +156,7 @@ int RunGame(const RunOptions& options) {
   PersistentStore::Save();
   PersistentStore::Close();
   OutsideWorld::Uninstall();
-  SDL_Quit();  // after the haptic device is released
+  Platform::Shutdown();  // after the haptic device is released
   return exitCode;
 }
 

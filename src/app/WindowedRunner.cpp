@@ -1,6 +1,6 @@
 #include "app/WindowedRunner.h"
 
-#include <SDL.h>
+#include <chrono>
 
 #include "platform/core/Debug.h"
 #include "platform/object/Engine.h"
@@ -38,7 +38,7 @@ int WindowedRunner::Run(const RunOptions& options, Engine& engine, Callback<bool
 
   int frames = 0;
   bool framePending = false;  // drawn but not presented: the screenshot reads it
-  Uint64 last = SDL_GetPerformanceCounter();
+  auto last = std::chrono::steady_clock::now();
   float frameTime = options.frameTime.value_or(kFirstFrameTime);
   while (!Finished(options, frames)) {
     if (pumpAndFeedInput && !pumpAndFeedInput()) break;
@@ -49,9 +49,8 @@ int WindowedRunner::Run(const RunOptions& options, Engine& engine, Callback<bool
       break;
     }
     window.Present();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (!options.frameTime)
-      frameTime = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    const auto now = std::chrono::steady_clock::now();
+    if (!options.frameTime) frameTime = static_cast<float>(std::chrono::duration<double>(now - last).count());
     last = now;
   }
   int result = 0;
