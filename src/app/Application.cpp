@@ -27,7 +27,6 @@
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/SdlEventPump.h"
 #include "platform/object/Engine.h"
 #include "platform/outside/FileAnalyticsServiceA.h"
 #include "platform/outside/OutsideWorld.h"
@@ -144,11 +143,7 @@ int RunGame(const RunOptions& options) {
       HeadlessRunner::Run(options, engine, nullptr);
     } else {
       AppLifecycle lifecycle;
-      SdlEventPump pump;
-      exitCode = WindowedRunner::Run(options, engine, [&pump, &lifecycle] {
-        pump.Poll();
-        return !lifecycle.quitRequested();
-      });
+      exitCode = WindowedRunner::Run(options, engine, [&lifecycle] { return !lifecycle.quitRequested(); });
     }
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (options.report && !MakeReport(engine, real).Write(*options.report)) exitCode = 1;

@@ -19,7 +19,7 @@ bool Finished(const RunOptions& options, int frames) {
 
 }  // namespace
 
-int WindowedRunner::Run(const RunOptions& options, Engine& engine, Callback<bool()> pumpAndFeedInput) {
+int WindowedRunner::Run(const RunOptions& options, Engine& engine, Callback<bool()> beforeFrame) {
   WindowSettings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
@@ -41,7 +41,8 @@ int WindowedRunner::Run(const RunOptions& options, Engine& engine, Callback<bool
   auto last = std::chrono::steady_clock::now();
   float frameTime = options.frameTime.value_or(kFirstFrameTime);
   while (!Finished(options, frames)) {
-    if (pumpAndFeedInput && !pumpAndFeedInput()) break;
+    window.PollEvents();
+    if (beforeFrame && !beforeFrame()) break;
     engine.Frame(frameTime);
     ++frames;
     if (options.screenshot && Finished(options, frames)) {

@@ -8,7 +8,7 @@
 #include "PhysicsTestScene.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Ref.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {

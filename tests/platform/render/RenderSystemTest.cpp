@@ -242,7 +242,7 @@ TEST(Window, ScreenFollowsTheDrawableSize) {
   ASSERT_TRUE(window.Open(settings));
   EXPECT_EQ(Screen::width(), window.drawableWidth());
   EXPECT_EQ(Screen::height(), window.drawableHeight());
-  SDL_SetWindowSize(window.sdlWindow(), 360, 640);
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 360, 640);
   for (int i = 0; i < 20 && Screen::width() != 360; ++i) {
     PumpUntilQuit();
     window.Present();

@@ -9,9 +9,9 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/EngineSystem.h"
-#include "platform/physics/ColliderSlot.h"
-#include "platform/physics/ContactRules.h"
-#include "platform/physics/RigidbodySlot.h"
+#include "platform/physics/detail/ColliderSlot.h"
+#include "platform/physics/detail/ContactRules.h"
+#include "platform/physics/detail/RigidbodySlot.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerPairs.h"
 

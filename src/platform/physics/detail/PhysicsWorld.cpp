@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
 
@@ -10,11 +10,11 @@
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ContactRules.h"
+#include "platform/physics/detail/ContactRules.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PlaneGeometry.h"
-#include "platform/physics/PrismQueries.h"
-#include "platform/physics/QueryTrees.h"
+#include "platform/physics/detail/PrismQueries.h"
+#include "platform/physics/detail/QueryTrees.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {

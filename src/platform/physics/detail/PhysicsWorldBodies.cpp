@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/PrismQueries.h"
-#include "platform/physics/QueryTrees.h"
+#include "platform/physics/detail/PhysicsWorld.h"
+#include "platform/physics/detail/PrismQueries.h"
+#include "platform/physics/detail/QueryTrees.h"
 
 // Bodies of their own: made for static colliders and seated followers, moved to their colliders'
 // transforms.
