@@ -2,6 +2,14 @@
 #   evacsquad (main) -> evacsquad_app -> evacsquad_game -> evacsquad_engine -> libraries
 # Every module folder is picked up by a glob, so a new file needs no edit here.
 
+# scripts/check-layers refuses includes that cross the layers (a game file including SDL, Box2D,
+# SQLite... or an engine detail/ header; an engine file including a game header). It runs at every
+# build, before anything of ours compiles.
+add_custom_target(evacsquad_layer_check
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-layers
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  VERBATIM)
+
 # src/platform: the engine. Its libraries are private: game code that includes one of their
 # headers does not compile (or, for headers in /usr/include, is refused by scripts/check-layers).
 file(GLOB_RECURSE EVACSQUAD_ENGINE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
@@ -11,6 +19,7 @@ target_compile_options(evacsquad_engine PRIVATE ${EVACSQUAD_WARNINGS})
 # Templates and level layouts are JSON that the game reads through the engine's readers.
 target_link_libraries(evacsquad_engine PUBLIC nlohmann_json::nlohmann_json PRIVATE evacsquad_platform_libraries)
 target_compile_definitions(evacsquad_engine PRIVATE EVACSQUAD_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+add_dependencies(evacsquad_engine evacsquad_layer_check)
 
 # What the tests and benchmarks need to reach the engine's internals (its detail/ headers and the
 # libraries themselves). The game never links it.
@@ -23,6 +32,7 @@ list(FILTER EVACSQUAD_GAME_SOURCES EXCLUDE REGEX "/src/(platform|app)/")
 add_library(evacsquad_game STATIC ${EVACSQUAD_GAME_SOURCES})
 target_compile_options(evacsquad_game PRIVATE ${EVACSQUAD_WARNINGS})
 target_link_libraries(evacsquad_game PUBLIC evacsquad_engine)
+add_dependencies(evacsquad_game evacsquad_layer_check)
 
 # src/app: the command line and the run loops, in a library that the tests link too; main() alone
 # makes the program.
