@@ -22,7 +22,6 @@
 #include "platform/object/GameObject.h"
 #include "platform/outside/OutsideWorld.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/EffectSystem.h"
 #include "platform/store/PersistentStore.h"
 #include "services/AssetsManager.h"
 #include "services/TemplateKinds.h"
@@ -43,7 +42,6 @@ constexpr WeaponType kClasses[] = {WeaponType::Pistol, WeaponType::Shotgun, Weap
 // health bars and damage texts update. Warmed up until every pool has what a steady fight needs.
 struct SquadFight {
   OutsideWorld::Recorders recorders = OutsideWorld::InstallRecording();
-  EffectSystem effects;
   Engine engine;
   PlayerControllerScript* squad = nullptr;
 
@@ -53,7 +51,6 @@ struct SquadFight {
     Random::InitState(7);
     TemplateKinds::RegisterAll();
     Layers::Register();
-    engine.AddSystem(&effects);
     GameObject::Create("GameManager")->AddComponent<GameManager>();
     GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();
     JoystickPanelScript::Create();

@@ -30,11 +30,9 @@
 #include "platform/object/Engine.h"
 #include "platform/outside/FileAnalyticsServiceA.h"
 #include "platform/outside/OutsideWorld.h"
-#include "platform/render/EffectSystem.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
-#include "platform/ui/UiSystem.h"
 #include "services/AssetsManager.h"
 #include "services/TemplateKinds.h"
 #include "squad/PlayerControllerScript.h"
@@ -125,18 +123,10 @@ int RunGame(const RunOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   int exitCode = 0;
   {
-    // The systems outlive the engine; they run each frame in this order: input (a script's or
-    // the window's), then the interface, which routes it.
-    InputSystem input;
-    UiSystem ui;
-    EffectSystem effects;
     Engine engine;
     Input::Reset();
-    if (options.input) input.SetPlayer(&player);
-    if (options.record) input.SetRecorder(&recorder);
-    engine.AddSystem(&input);
-    engine.AddSystem(&ui);
-    engine.AddSystem(&effects);
+    if (options.input) engine.input().SetPlayer(&player);
+    if (options.record) engine.input().SetRecorder(&recorder);
     GameScenes::Register(engine.scenes());
     engine.scenes().LoadScene(SceneLoaderScript::kStartupScene);
     if (options.headless) {

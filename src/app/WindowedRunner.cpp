@@ -29,12 +29,12 @@ int WindowedRunner::Run(const RunOptions& options, Engine& engine, Callback<bool
     Debug::LogError("The game window could not open: " + window.error());
     return kWindowFailed;
   }
-  RenderSystem renderer;
+  RenderSystem& renderer = engine.renderer();
   if (!renderer.Initialize()) {
+    renderer.Shutdown();
     Debug::LogError("The renderer could not start on this display");
     return kRendererFailed;
   }
-  engine.AddSystem(&renderer);
 
   int frames = 0;
   bool framePending = false;  // drawn but not presented: the screenshot reads it
@@ -60,6 +60,6 @@ int WindowedRunner::Run(const RunOptions& options, Engine& engine, Callback<bool
     if (!framePending) renderer.OnRender();
     if (!renderer.SaveScreenshot(*options.screenshot)) result = kScreenshotFailed;
   }
-  engine.RemoveSystem(&renderer);
+  renderer.Shutdown();  // while the window's GL context lives
   return result;
 }

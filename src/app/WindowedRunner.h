@@ -5,7 +5,7 @@
 
 class Engine;
 
-// Runs the game in a window: opens it from the options, adds a RenderSystem to the engine, then
+// Runs the game in a window: opens it from the options, starts the engine's renderer on it, then
 // each frame polls the window's events, calls `beforeFrame` (false quits), runs the engine frame
 // with the measured real frame time (or options.frameTime), and presents. Stops
 // on quit, after options.frames frames or once options.seconds of game time have passed, and

@@ -113,9 +113,8 @@ TEST_F(PlayerControllerTest, AnInputScriptHoldingTheStickForwardWalksTheSquad) {
   script.Parse("{\"frame\":" + std::to_string(start) + ",\"axes\":[0,1]}\n{\"frame\":" + std::to_string(start + 60) +
                    ",\"axes\":null}\n",
                "walk forward");
-  InputSystem input;
+  InputSystem& input = engine.input();
   input.SetPlayer(&script);
-  engine.AddSystem(&input);
   RunFrames(8);
   EXPECT_EQ(squad->transform()->position(), Vector3::zero());
   EXPECT_FALSE(squad->IsPlayerStartedMovementOnLevel());

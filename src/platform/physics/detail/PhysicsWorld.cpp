@@ -77,15 +77,17 @@ void RefilterBody(b2Body& body) {
 
 }  // namespace
 
-PhysicsWorld PhysicsWorld::s_instance;
-
 PhysicsWorld::PhysicsWorld() = default;
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Current() { return s_instance._b2 ? &s_instance : nullptr; }
+PhysicsWorld* PhysicsWorld::Current() {
+  Engine* engine = Engine::Current();
+  return engine && engine->physics()._b2 ? &engine->physics() : nullptr;
+}
 
 PhysicsWorld* PhysicsWorld::Join() {
-  PhysicsWorld& world = s_instance;
+  // Components are made on objects of the current engine, so there is one.
+  PhysicsWorld& world = Engine::Current()->physics();
   if (!world._b2) world.Start();
   ++world._members;
   return &world;
@@ -106,11 +108,6 @@ void PhysicsWorld::Start() {
   _rules = std::make_unique<ContactRules>(*this);
   _trees = std::make_unique<QueryTrees>();
   _b2->SetContactFilter(_rules.get());
-  if (Engine* engine = Engine::Current()) {
-    engine->AddSystem(this);
-  } else {
-    Debug::LogWarning("physics: no engine is running; colliders will not be stepped");
-  }
 }
 
 void PhysicsWorld::Stop() {
