@@ -27,6 +27,7 @@
 #include "level_objects/DroppedItemScript.h"
 #include "level_objects/DroppedItemsController.h"
 #include "level_objects/EffectScript.h"
+#include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -137,6 +138,7 @@ class CombatScene {
     PersistentStore::OpenInMemory();
     OutsideWorld::InstallRecording();
     TemplateKinds::RegisterAll();
+    TemplateCatalogue::SetAssetsRoot(EVACSQUAD_SOURCE_ASSETS);
     Layers::Register();
     Input::Reset();
     Random::InitState(5);

@@ -29,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/GameIcons.h"
 
 namespace {
 std::atomic<long> s_allocations{0};
@@ -61,6 +62,7 @@ Window* SharedWindow() {
     settings.vsync = false;
     settings.resizable = false;
     ApplicationSettings::SetTargetFrameRate(ApplicationSettings::kUnpaced);  // measure, do not pace
+    GameIcons::Register();  // before any renderer starts and builds its sprite atlas
     if (!window.Open(settings)) Debug::LogError("bench_render needs a display: " + window.error());
   }
   return window.isOpen() ? &window : nullptr;
@@ -130,7 +132,8 @@ class EffectsAndInterface {
     for (std::size_t i = 0; i < _numbers.size(); ++i) _numbers[i] = std::to_string(100 + i * 37);
 
     RectTransform* hud = Canvas::Create("hud")->GetComponent<RectTransform>();
-    const UiSprite icons[] = {UiSprite::Pistol, UiSprite::Shotgun, UiSprite::Automat, UiSprite::Grenade, UiSprite::Rifle};
+    const UiSprite icons[] = {GameIcons::Pistol, GameIcons::Shotgun, GameIcons::Automat, GameIcons::Grenade,
+                              GameIcons::Rifle};
     for (int i = 0; i < 5; ++i) {
       AddImage(hud, {24.0f + static_cast<float>(i) * 100.0f, 24, 90, 90}, UiSprite::RoundedRect,
                Color(0.1f, 0.12f, 0.18f, 0.8f));

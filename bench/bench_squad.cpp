@@ -12,6 +12,7 @@
 #include "enemies/EnemyUnitBuilder.h"
 #include "enemies/EnemyUnitScript.h"
 #include "level_objects/DroppedItemsController.h"
+#include "platform/assets/TemplateCatalogue.h"
 #include "platform/assets/TemplateReader.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -50,6 +51,7 @@ struct SquadFight {
     PersistentStore::OpenInMemory();
     Random::InitState(7);
     TemplateKinds::RegisterAll();
+    TemplateCatalogue::SetAssetsRoot(EVACSQUAD_SOURCE_ASSETS);
     Layers::Register();
     GameObject::Create("GameManager")->AddComponent<GameManager>();
     GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();

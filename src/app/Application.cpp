@@ -6,6 +6,7 @@
 
 #include "app/AppLifecycle.h"
 #include "app/CommandLine.h"
+#include "app/GameIdentity.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunReport.h"
@@ -34,6 +35,7 @@
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
 #include "services/AssetsManager.h"
+#include "services/GameIcons.h"
 #include "services/TemplateKinds.h"
 #include "squad/PlayerControllerScript.h"
 
@@ -106,12 +108,12 @@ RunReport MakeReport(Engine& engine, double realSeconds) {
 }
 
 int RunGame(const RunOptions& options) {
-  const std::filesystem::path dataDir = DataFolder::Resolve(options.dataDir);
+  const std::filesystem::path dataDir = DataFolder::Resolve(GameIdentity::kFolderName, options.dataDir);
   PersistentStore::Open(dataDir);
   OutsideWorld::InstallLocal(dataDir);
-  if (options.assetsDir) TemplateCatalogue::SetAssetsRoot(*options.assetsDir);
   TemplateKinds::RegisterAll();
   Layers::Register();
+  GameIcons::Register();
   Random::InitState(options.seed);
   GameManager::SetDevelopmentKeysEnabled(options.devKeys);
 
@@ -147,8 +149,7 @@ int RunGame(const RunOptions& options) {
 
 // --check-data: every template and layout file and every path the game requests, checked in a
 // headless engine of their own; one line per problem on stderr.
-int CheckData(const RunOptions& options) {
-  if (options.assetsDir) TemplateCatalogue::SetAssetsRoot(*options.assetsDir);
+int CheckData() {
   TemplateKinds::RegisterAll();
   Engine engine;
   std::vector<std::string> unchecked;
@@ -166,6 +167,7 @@ int CheckData(const RunOptions& options) {
 }  // namespace
 
 int Application::Main(int argc, char** argv) {
+  GameIdentity::Apply();
   CommandLine::Result parsed = CommandLine::Parse(argc, argv);
   switch (parsed.action) {
     case CommandLine::Action::Help:
@@ -180,6 +182,7 @@ int Application::Main(int argc, char** argv) {
     case CommandLine::Action::Run:
       break;
   }
-  if (parsed.options.checkData) return CheckData(parsed.options);
+  TemplateCatalogue::SetAssetsRoot(parsed.options.assetsDir.value_or(GameIdentity::AssetsRoot()));
+  if (parsed.options.checkData) return CheckData();
   return RunGame(parsed.options);
 }

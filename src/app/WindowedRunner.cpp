@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/GameIdentity.h"
 #include "platform/core/Debug.h"
 #include "platform/object/Engine.h"
 #include "platform/render/RenderSystem.h"
@@ -24,6 +25,7 @@ int WindowedRunner::Run(const RunOptions& options, Engine& engine, Callback<bool
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
   settings.fullscreen = options.fullscreen;
+  settings.title = GameIdentity::kTitle;
   Window window;
   if (!window.Open(settings)) {
     Debug::LogError("The game window could not open: " + window.error());

@@ -16,7 +16,7 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;     // swap on the display's refresh where the driver can
   int multisamples = 0;  // anti-aliasing samples; 0 for none (costly on software renderers)
-  const char* title = "Evac Squad";
+  const char* title = "";  // UTF-8, in the window's title bar
 };
 
 // The game's window with its OpenGL ES 3.0 context. Opening sets SDL's mouse-as-touch hint (the
