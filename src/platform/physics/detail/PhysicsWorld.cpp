@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
+#include "platform/physics/detail/Box2dInternals.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/ContactRules.h"
 #include "platform/physics/Physics.h"
@@ -54,12 +55,12 @@ bool SamePiece(const ColliderShape::Piece& a, const ColliderShape::Piece& b, flo
 
 void SetPieceShape(b2Shape& shape, const ColliderShape::Piece& piece) {
   if (piece.kind == ColliderShape::Piece::Kind::Circle) {
-    auto& circle = static_cast<b2CircleShape&>(shape);
+    b2CircleShape& circle = Box2dInternals::AsCircle(shape);
     circle.m_p = ToB2(piece.offset);
     circle.m_radius = piece.radius;
   } else {
-    static_cast<b2PolygonShape&>(shape).SetAsBox(piece.halfExtents.x, piece.halfExtents.y, ToB2(piece.offset),
-                                                 piece.angle);
+    Box2dInternals::AsPolygon(shape).SetAsBox(piece.halfExtents.x, piece.halfExtents.y, ToB2(piece.offset),
+                                              piece.angle);
   }
 }
 
@@ -201,7 +202,7 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   // Overlaps as the colliders stand before the simulation moves any, as its contacts see them.
   FindTriggerOverlaps();
   // Pair the proxies moved above now, so that their contacts begin in this step, not the next.
-  const_cast<b2ContactManager&>(_b2->GetContactManager()).FindNewContacts();
+  Box2dInternals::FindNewContacts(*_b2);
   _b2->Step(step, kVelocityIterations, kPositionIterations);
   _pairs.MarkStepped();
   // The simulation moved the rigid bodies, and its contacts may have pushed seated followers.
