@@ -27,11 +27,13 @@
 #include "level/TemplateKinds.h"
 #include "level_objects/DroppedItemScript.h"
 #include "level_objects/DroppedItemsController.h"
+#include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshData.h"
+#include "platform/navigation/detail/NavMeshDetour.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/outside/OutsideWorld.h"
@@ -86,8 +88,8 @@ class RawCrowd {
   RawCrowd(const NavMeshBuildInput& input, int count) {
     (void)_mesh.Build(input, NavMeshBuildSettings{});
     _crowd = dtAllocCrowd();
-    _crowd->init(_mesh.settings().maxAgents, _mesh.settings().maxAgentRadius, _mesh.detourMesh());
-    NavMeshData::MakeFilter(NavMesh::AllAreas, *_crowd->getEditableFilter(0));
+    _crowd->init(_mesh.settings().maxAgents, _mesh.settings().maxAgentRadius, NavMeshDetour::Mesh(_mesh));
+    NavMeshDetour::MakeFilter(NavMesh::AllAreas, *_crowd->getEditableFilter(0));
     dtCrowdAgentParams params{};
     params.radius = 0.4f;
     params.height = 1.8f;
@@ -111,7 +113,7 @@ class RawCrowd {
     constexpr float kSearch[3] = {5.0f, 4.0f, 5.0f};
     dtPolyRef ref = 0;
     Vector3 nearest;
-    _mesh.query()->findNearestPoly(&target.x, kSearch, _crowd->getFilter(0), &ref, &nearest.x);
+    NavMeshDetour::Query(_mesh)->findNearestPoly(&target.x, kSearch, _crowd->getFilter(0), &ref, &nearest.x);
     for (int i = 0; i < _count; ++i) {
       dtCrowdAgent* agent = _crowd->getEditableAgent(i);
       if (agent->targetState == DT_CROWDAGENT_TARGET_VALID && dtVdist2DSqr(agent->targetPos, &nearest.x) < 1e-4f)
@@ -136,6 +138,7 @@ class CombatScene {
     PersistentStore::OpenInMemory();
     OutsideWorld::InstallRecording();
     TemplateKinds::RegisterAll();
+    TemplateCatalogue::SetAssetsRoot(EVACSQUAD_SOURCE_ASSETS);
     Layers::Register();
     Input::Reset();
     Random::InitState(5);

@@ -11,6 +11,7 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshData.h"
+#include "platform/navigation/detail/NavMeshDetour.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
@@ -97,14 +98,14 @@ class RawCrowd {
     (void)_mesh.Build(input, NavMeshBuildSettings{});
     const NavMeshBuildSettings& settings = _mesh.settings();
     _crowd = dtAllocCrowd();
-    _crowd->init(settings.maxAgents, settings.maxAgentRadius, _mesh.detourMesh());
+    _crowd->init(settings.maxAgents, settings.maxAgentRadius, NavMeshDetour::Mesh(_mesh));
     dtObstacleAvoidanceParams medium = *_crowd->getObstacleAvoidanceParams(0);
     medium.velBias = 0.5f;
     medium.adaptiveDivs = 5;
     medium.adaptiveRings = 2;
     medium.adaptiveDepth = 2;
     _crowd->setObstacleAvoidanceParams(1, &medium);
-    NavMeshData::MakeFilter(NavMesh::AllAreas, *_crowd->getEditableFilter(0));
+    NavMeshDetour::MakeFilter(NavMesh::AllAreas, *_crowd->getEditableFilter(0));
     dtCrowdAgentParams params{};
     params.radius = kAgentRadius;
     params.height = 2.0f;
@@ -133,7 +134,7 @@ class RawCrowd {
       dtCrowdAgent* agent = _crowd->getEditableAgent(static_cast<int>(i));
       const float reach = std::hypot(target.x - agent->targetPos[0], target.z - agent->targetPos[2]);
       if (agent->targetState == DT_CROWDAGENT_TARGET_VALID && !agent->targetReplan && reach <= 1.5f &&
-          _slid[i] + reach <= 12.0f && agent->corridor.moveTargetPosition(&target.x, _mesh.query(), filter) &&
+          _slid[i] + reach <= 12.0f && agent->corridor.moveTargetPosition(&target.x, NavMeshDetour::Query(_mesh), filter) &&
           dtVdist2D(agent->corridor.getTarget(), &target.x) <= 0.05f) {
         dtVcopy(agent->targetPos, agent->corridor.getTarget());
         agent->targetRef = agent->corridor.getLastPoly();
@@ -141,7 +142,7 @@ class RawCrowd {
       } else {
         dtPolyRef ref = 0;
         Vector3 nearest;
-        _mesh.query()->findNearestPoly(&target.x, kSearch, filter, &ref, &nearest.x);
+        NavMeshDetour::Query(_mesh)->findNearestPoly(&target.x, kSearch, filter, &ref, &nearest.x);
         if (ref) _crowd->requestMoveTarget(static_cast<int>(i), ref, &nearest.x);
         _slid[i] = 0.0f;
       }

@@ -19,14 +19,17 @@
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/EffectSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/time/ApplicationSettings.h"
-#include "platform/ui/UiDrawList.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/GameIcons.h"
 
 namespace {
 std::atomic<long> s_allocations{0};
@@ -59,6 +62,7 @@ Window* SharedWindow() {
     settings.vsync = false;
     settings.resizable = false;
     ApplicationSettings::SetTargetFrameRate(ApplicationSettings::kUnpaced);  // measure, do not pace
+    GameIcons::Register();  // before any renderer starts and builds its sprite atlas
     if (!window.Open(settings)) Debug::LogError("bench_render needs a display: " + window.error());
   }
   return window.isOpen() ? &window : nullptr;
@@ -103,7 +107,8 @@ class CrowdScene {
   std::vector<Vector3> _homes;
 };
 
-// Hit sparks, bullets with trails and a heads-up display of panels, icons and changing numbers.
+// Hit sparks, bullets with trails and a heads-up display on a screen canvas: panels, icons, bars and
+// numbers that change every frame.
 class EffectsAndInterface {
  public:
   EffectsAndInterface() {
@@ -125,57 +130,66 @@ class EffectsAndInterface {
       _bullets.push_back(go->transform());
     }
     for (std::size_t i = 0; i < _numbers.size(); ++i) _numbers[i] = std::to_string(100 + i * 37);
+
+    RectTransform* hud = Canvas::Create("hud")->GetComponent<RectTransform>();
+    const UiSprite icons[] = {GameIcons::Pistol, GameIcons::Shotgun, GameIcons::Automat, GameIcons::Grenade,
+                              GameIcons::Rifle};
+    for (int i = 0; i < 5; ++i) {
+      AddImage(hud, {24.0f + static_cast<float>(i) * 100.0f, 24, 90, 90}, UiSprite::RoundedRect,
+               Color(0.1f, 0.12f, 0.18f, 0.8f));
+      AddImage(hud, {34.0f + static_cast<float>(i) * 100.0f, 34, 70, 70}, icons[i], Color::white());
+    }
+    for (std::size_t i = 0; i < _bars.size(); ++i) {
+      // Health bars and numbers over heads.
+      const float x = static_cast<float>(i % 6) * 85.0f + 20.0f, y = 300.0f + static_cast<float>(i / 6) * 120.0f;
+      AddImage(hud, {x, y, 60, 8}, UiSprite::Solid, Color(0, 0, 0, 0.6f));
+      _bars[i] = AddImage(hud, {x, y, 60, 8}, UiSprite::Solid, Color::FromBytes(90, 220, 90));
+      _bars[i]->SetFillMethod(UiFillMethod::Horizontal);
+      _labels[i] = AddText(hud, {x - 10, y + 10, 80, 24}, 18);
+    }
+    const Vector2 size = Canvas::kReferenceResolution;
+    Text* title = AddText(hud, {0, size.y - 150, size.x, 60}, 34);
+    title->SetText("Уровень 3");
+    title->SetBold(true);
   }
   void Update(float t) {
     for (std::size_t i = 0; i < _bullets.size(); ++i) {
       const float along = std::fmod(t * 12.0f + static_cast<float>(i) * 1.7f, 24.0f);
       _bullets[i]->SetPosition({static_cast<float>(i % 10) * 2.0f - 9.0f, 0.6f, along - 4.0f});
     }
-    UiDrawList& list = UiDrawList::Current();
-    list.Clear();
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    UiDrawCommand quad;
-    const UiSprite icons[] = {UiSprite::Pistol, UiSprite::Shotgun, UiSprite::Automat, UiSprite::Grenade, UiSprite::Rifle};
-    for (int i = 0; i < 5; ++i) {
-      quad.rect = {24.0f + static_cast<float>(i) * 100.0f, 24, 90, 90};
-      quad.sprite = UiSprite::RoundedRect;
-      quad.color = Color(0.1f, 0.12f, 0.18f, 0.8f);
-      list.Add(quad);
-      quad.rect = {34.0f + static_cast<float>(i) * 100.0f, 34, 70, 70};
-      quad.sprite = icons[i];
-      quad.color = Color::white();
-      list.Add(quad);
+    for (std::size_t i = 0; i < _bars.size(); ++i) {
+      _bars[i]->SetFillAmount(0.5f + 0.5f * std::sin(t + static_cast<float>(i)));
+      _labels[i]->SetText(_numbers[(static_cast<std::size_t>(t * 60.0f) + i) % _numbers.size()]);
     }
-    UiDrawCommand text;
-    text.kind = UiDrawCommand::Kind::Text;
-    text.outlineColor = Color::black();
-    text.fontSize = 18;
-    for (int i = 0; i < 24; ++i) {
-      // Health bars and numbers over heads, changing every frame.
-      const float x = static_cast<float>(i % 6) * 85.0f + 20.0f, y = 300.0f + static_cast<float>(i / 6) * 120.0f;
-      quad.rect = {x, y, 60, 8};
-      quad.sprite = UiSprite::Solid;
-      quad.color = Color(0, 0, 0, 0.6f);
-      list.Add(quad);
-      quad.color = Color::FromBytes(90, 220, 90);
-      quad.fillMethod = UiFillMethod::Horizontal;
-      quad.fillAmount = 0.5f + 0.5f * std::sin(t + static_cast<float>(i));
-      list.Add(quad);
-      quad.fillMethod = UiFillMethod::None;
-      text.rect = {x - 10, y + 10, 80, 24};
-      text.text = _numbers[(static_cast<std::size_t>(t * 60.0f) + static_cast<std::size_t>(i)) % _numbers.size()];
-      list.Add(text);
-    }
-    text.rect = {0, h - 150, w, 60};
-    text.text = "Уровень 3";
-    text.fontSize = 34;
-    text.bold = true;
-    list.Add(text);
   }
 
  private:
+  // An element at `rect` (reference pixels from the canvas's lower-left corner).
+  static RectTransform* Place(RectTransform* parent, UiRect rect) {
+    RectTransform* element = RectTransform::Create("element", parent);
+    element->SetAnchors({0, 0}, {0, 0});
+    element->SetPivot({0, 0});
+    element->SetAnchoredPosition({rect.x, rect.y});
+    element->SetSizeDelta({rect.width, rect.height});
+    return element;
+  }
+  static Image* AddImage(RectTransform* parent, UiRect rect, UiSprite sprite, Color color) {
+    auto* image = Place(parent, rect)->gameObject()->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetColor(color);
+    return image;
+  }
+  static Text* AddText(RectTransform* parent, UiRect rect, float fontSize) {
+    auto* text = Place(parent, rect)->gameObject()->AddComponent<Text>();
+    text->SetFontSize(fontSize);
+    text->SetOutlineColor(Color::black());
+    return text;
+  }
+
   std::vector<Transform*> _bullets;
   std::array<std::string, 16> _numbers;
+  std::array<Image*, 24> _bars{};
+  std::array<Text*, 24> _labels{};
 };
 
 // Runs frames until the benchmark has its measure and reports the counters.
@@ -209,32 +223,26 @@ void BM_RenderMovingCapsules(benchmark::State& state) {
   Window* window = SharedWindow();
   if (!window) return state.SkipWithError("no display");
   Engine engine;
-  RenderSystem renderer;
+  RenderSystem& renderer = engine.renderer();
   if (!renderer.Initialize()) return state.SkipWithError("renderer did not start");
-  engine.AddSystem(&renderer);
   CrowdScene crowd(static_cast<int>(state.range(0)));
   MeasureFrames(state, engine, renderer, *window, [&crowd](float t) { crowd.Move(t); });
-  engine.RemoveSystem(&renderer);
+  renderer.Shutdown();
 }
 
 void BM_RenderGameFrame(benchmark::State& state) {
   Window* window = SharedWindow();
   if (!window) return state.SkipWithError("no display");
-  EffectSystem effects;
   Engine engine;
-  RenderSystem renderer;
+  RenderSystem& renderer = engine.renderer();
   if (!renderer.Initialize()) return state.SkipWithError("renderer did not start");
-  engine.AddSystem(&effects);
-  engine.AddSystem(&renderer);
   CrowdScene crowd(static_cast<int>(state.range(0)));
   EffectsAndInterface extras;
   MeasureFrames(state, engine, renderer, *window, [&](float t) {
     crowd.Move(t);
     extras.Update(t);
   });
-  engine.RemoveSystem(&renderer);
-  engine.RemoveSystem(&effects);
-  UiDrawList::Current().Clear();
+  renderer.Shutdown();
 }
 
 }  // namespace

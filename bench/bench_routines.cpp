@@ -6,6 +6,7 @@
 #include "AllocationCounter.h"
 
 #include "level/TemplateKinds.h"
+#include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
@@ -45,6 +46,7 @@ void BM_SteadyFrameHeapAllocations(benchmark::State& state) {
   PersistentStore::OpenInMemory();
   OutsideWorld::InstallRecording();
   TemplateKinds::RegisterAll();
+  TemplateCatalogue::SetAssetsRoot(EVACSQUAD_SOURCE_ASSETS);
   Engine engine;
   auto* catalogue = GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();
   std::vector<Waiter*> owners;

@@ -13,6 +13,7 @@
 #include "enemies/EnemyUnitScript.h"
 #include "level/TemplateKinds.h"
 #include "level_objects/DroppedItemsController.h"
+#include "platform/assets/TemplateCatalogue.h"
 #include "platform/assets/TemplateReader.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -23,7 +24,6 @@
 #include "platform/object/GameObject.h"
 #include "platform/outside/OutsideWorld.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/EffectSystem.h"
 #include "platform/store/PersistentStore.h"
 #include "services/AssetsManager.h"
 #include "squad/PlayerControllerScript.h"
@@ -43,7 +43,6 @@ constexpr WeaponType kClasses[] = {WeaponType::Pistol, WeaponType::Shotgun, Weap
 // health bars and damage texts update. Warmed up until every pool has what a steady fight needs.
 struct SquadFight {
   OutsideWorld::Recorders recorders = OutsideWorld::InstallRecording();
-  EffectSystem effects;
   Engine engine;
   PlayerControllerScript* squad = nullptr;
 
@@ -52,8 +51,8 @@ struct SquadFight {
     PersistentStore::OpenInMemory();
     Random::InitState(7);
     TemplateKinds::RegisterAll();
+    TemplateCatalogue::SetAssetsRoot(EVACSQUAD_SOURCE_ASSETS);
     Layers::Register();
-    engine.AddSystem(&effects);
     GameObject::Create("GameManager")->AddComponent<GameManager>();
     GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();
     JoystickPanelScript::Create();

@@ -4,10 +4,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include <SDL.h>
-
 #include "app/AppLifecycle.h"
 #include "app/CommandLine.h"
+#include "app/GameIdentity.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunReport.h"
@@ -23,21 +22,20 @@
 #include "platform/assets/DataChecker.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Platform.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/SdlEventPump.h"
 #include "platform/object/Engine.h"
 #include "platform/outside/FileAnalyticsServiceA.h"
 #include "platform/outside/OutsideWorld.h"
-#include "platform/render/EffectSystem.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
-#include "platform/ui/UiSystem.h"
 #include "services/AssetsManager.h"
+#include "services/GameIcons.h"
 #include "level/TemplateKinds.h"
 #include "squad/PlayerControllerScript.h"
 
@@ -110,12 +108,12 @@ RunReport MakeReport(Engine& engine, double realSeconds) {
 }
 
 int RunGame(const RunOptions& options) {
-  const std::filesystem::path dataDir = DataFolder::Resolve(options.dataDir);
+  const std::filesystem::path dataDir = DataFolder::Resolve(GameIdentity::kFolderName, options.dataDir);
   PersistentStore::Open(dataDir);
   OutsideWorld::InstallLocal(dataDir);
-  if (options.assetsDir) TemplateCatalogue::SetAssetsRoot(*options.assetsDir);
   TemplateKinds::RegisterAll();
   Layers::Register();
+  GameIcons::Register();
   Random::InitState(options.seed);
   GameManager::SetDevelopmentKeysEnabled(options.devKeys);
 
@@ -127,29 +125,17 @@ int RunGame(const RunOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   int exitCode = 0;
   {
-    // The systems outlive the engine; they run each frame in this order: input (a script's or
-    // the window's), then the interface, which routes it.
-    InputSystem input;
-    UiSystem ui;
-    EffectSystem effects;
     Engine engine;
     Input::Reset();
-    if (options.input) input.SetPlayer(&player);
-    if (options.record) input.SetRecorder(&recorder);
-    engine.AddSystem(&input);
-    engine.AddSystem(&ui);
-    engine.AddSystem(&effects);
+    if (options.input) engine.input().SetPlayer(&player);
+    if (options.record) engine.input().SetRecorder(&recorder);
     GameScenes::Register(engine.scenes());
     engine.scenes().LoadScene(SceneLoaderScript::kStartupScene);
     if (options.headless) {
       HeadlessRunner::Run(options, engine, nullptr);
     } else {
       AppLifecycle lifecycle;
-      SdlEventPump pump;
-      exitCode = WindowedRunner::Run(options, engine, [&pump, &lifecycle] {
-        pump.Poll();
-        return !lifecycle.quitRequested();
-      });
+      exitCode = WindowedRunner::Run(options, engine, [&lifecycle] { return !lifecycle.quitRequested(); });
     }
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (options.report && !MakeReport(engine, real).Write(*options.report)) exitCode = 1;
@@ -157,14 +143,13 @@ int RunGame(const RunOptions& options) {
   PersistentStore::Save();
   PersistentStore::Close();
   OutsideWorld::Uninstall();
-  SDL_Quit();  // after the haptic device is released
+  Platform::Shutdown();  // after the haptic device is released
   return exitCode;
 }
 
 // --check-data: every template and layout file and every path the game requests, checked in a
 // headless engine of their own; one line per problem on stderr.
-int CheckData(const RunOptions& options) {
-  if (options.assetsDir) TemplateCatalogue::SetAssetsRoot(*options.assetsDir);
+int CheckData() {
   TemplateKinds::RegisterAll();
   Engine engine;
   std::vector<std::string> unchecked;
@@ -182,6 +167,7 @@ int CheckData(const RunOptions& options) {
 }  // namespace
 
 int Application::Main(int argc, char** argv) {
+  GameIdentity::Apply();
   CommandLine::Result parsed = CommandLine::Parse(argc, argv);
   switch (parsed.action) {
     case CommandLine::Action::Help:
@@ -196,6 +182,7 @@ int Application::Main(int argc, char** argv) {
     case CommandLine::Action::Run:
       break;
   }
-  if (parsed.options.checkData) return CheckData(parsed.options);
+  TemplateCatalogue::SetAssetsRoot(parsed.options.assetsDir.value_or(GameIdentity::AssetsRoot()));
+  if (parsed.options.checkData) return CheckData();
   return RunGame(parsed.options);
 }

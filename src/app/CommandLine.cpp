@@ -44,7 +44,7 @@ std::string CommandLine::HelpText() {
          "  --seed N             seed of the random source (default 1)\n"
          "  --data-dir DIR       where progress and analytics live\n"
          "                       (default $XDG_DATA_HOME/evacsquad or ~/.local/share/evacsquad)\n"
-         "  --assets DIR         the assets folder (default: the one the game was built with)\n"
+         "  --assets DIR         the assets folder (default: the installed one, else the source tree's)\n"
          "  --report FILE        write a JSON summary of the run when it ends\n"
          "  --screenshot FILE    write a PNG of the last frame (windowed runs)\n"
          "  --record FILE        write every input of the run as JSON Lines\n"

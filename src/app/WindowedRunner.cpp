@@ -1,7 +1,8 @@
 #include "app/WindowedRunner.h"
 
-#include <SDL.h>
+#include <chrono>
 
+#include "app/GameIdentity.h"
 #include "platform/core/Debug.h"
 #include "platform/object/Engine.h"
 #include "platform/render/RenderSystem.h"
@@ -19,29 +20,31 @@ bool Finished(const RunOptions& options, int frames) {
 
 }  // namespace
 
-int WindowedRunner::Run(const RunOptions& options, Engine& engine, Callback<bool()> pumpAndFeedInput) {
+int WindowedRunner::Run(const RunOptions& options, Engine& engine, Callback<bool()> beforeFrame) {
   WindowSettings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
   settings.fullscreen = options.fullscreen;
+  settings.title = GameIdentity::kTitle;
   Window window;
   if (!window.Open(settings)) {
     Debug::LogError("The game window could not open: " + window.error());
     return kWindowFailed;
   }
-  RenderSystem renderer;
+  RenderSystem& renderer = engine.renderer();
   if (!renderer.Initialize()) {
+    renderer.Shutdown();
     Debug::LogError("The renderer could not start on this display");
     return kRendererFailed;
   }
-  engine.AddSystem(&renderer);
 
   int frames = 0;
   bool framePending = false;  // drawn but not presented: the screenshot reads it
-  Uint64 last = SDL_GetPerformanceCounter();
+  auto last = std::chrono::steady_clock::now();
   float frameTime = options.frameTime.value_or(kFirstFrameTime);
   while (!Finished(options, frames)) {
-    if (pumpAndFeedInput && !pumpAndFeedInput()) break;
+    window.PollEvents();
+    if (beforeFrame && !beforeFrame()) break;
     engine.Frame(frameTime);
     ++frames;
     if (options.screenshot && Finished(options, frames)) {
@@ -49,9 +52,8 @@ int WindowedRunner::Run(const RunOptions& options, Engine& engine, Callback<bool
       break;
     }
     window.Present();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (!options.frameTime)
-      frameTime = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    const auto now = std::chrono::steady_clock::now();
+    if (!options.frameTime) frameTime = static_cast<float>(std::chrono::duration<double>(now - last).count());
     last = now;
   }
   int result = 0;
@@ -60,6 +62,6 @@ int WindowedRunner::Run(const RunOptions& options, Engine& engine, Callback<bool
     if (!framePending) renderer.OnRender();
     if (!renderer.SaveScreenshot(*options.screenshot)) result = kScreenshotFailed;
   }
-  engine.RemoveSystem(&renderer);
+  renderer.Shutdown();  // while the window's GL context lives
   return result;
 }

@@ -5,9 +5,9 @@
 
 class Engine;
 
-// Runs the game in a window: opens it from the options, adds a RenderSystem to the engine, then
-// each frame feeds input (the callback pumps the window's events and returns false to quit), runs
-// the engine frame with the measured real frame time (or options.frameTime), and presents. Stops
+// Runs the game in a window: opens it from the options, starts the engine's renderer on it, then
+// each frame polls the window's events, calls `beforeFrame` (false quits), runs the engine frame
+// with the measured real frame time (or options.frameTime), and presents. Stops
 // on quit, after options.frames frames or once options.seconds of game time have passed, and
 // writes options.screenshot of the last frame if asked.
 class WindowedRunner {
@@ -17,5 +17,5 @@ class WindowedRunner {
   static constexpr int kScreenshotFailed = 4;
 
   // 0 on success; otherwise one of the codes above, with the reason logged.
-  static int Run(const RunOptions& options, Engine& engine, Callback<bool()> pumpAndFeedInput);
+  static int Run(const RunOptions& options, Engine& engine, Callback<bool()> beforeFrame);
 };

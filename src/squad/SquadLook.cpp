@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "services/GameIcons.h"
 #include "squad/SoldierLook.h"
 
 namespace {
@@ -148,7 +149,7 @@ void SquadLook::DressMarker(GameObject* ring, GameObject* point) {
   ringSprite->color = Color{1.0f, 1.0f, 1.0f, 0.55f};
   ring->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   auto* arrow = point->AddComponent<SpriteRenderer>();
-  arrow->sprite = UiSprite::Arrow;
+  arrow->sprite = GameIcons::Arrow;
   arrow->color = Color{1.0f, 1.0f, 1.0f, 0.75f};
   point->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
 }

@@ -5,7 +5,6 @@
 
 #include "core/GameConstValues.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/outside/LocalClock.h"
 #include "services/EventReporter.h"
 #include "platform/store/StoreTestSupport.h"
@@ -88,8 +87,6 @@ TEST_F(EventReporterTest, ServiceAIsInitialisedBeforeTheFirstFrame) {
 
 TEST_F(EventReporterTest, TheRunsFirstPressReportsGameStartedOnce) {
   Input::Reset();
-  InputSystem input;
-  engine.AddSystem(&input);
   RunFrames(1);
   recorders.analyticsA.Clear();
   for (int press = 0; press < 2; ++press) {
@@ -98,7 +95,6 @@ TEST_F(EventReporterTest, TheRunsFirstPressReportsGameStartedOnce) {
     Input::QueuePointerUp(0, {10, 10});
     RunFrames(1);
   }
-  engine.RemoveSystem(&input);
   Input::Reset();
   EXPECT_EQ(recorders.analyticsA.Events(), (std::vector<std::string>{"Game started:Level 1"}));
 }

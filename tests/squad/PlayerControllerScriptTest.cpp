@@ -113,9 +113,8 @@ TEST_F(PlayerControllerTest, AnInputScriptHoldingTheStickForwardWalksTheSquad) {
   script.Parse("{\"frame\":" + std::to_string(start) + ",\"axes\":[0,1]}\n{\"frame\":" + std::to_string(start + 60) +
                    ",\"axes\":null}\n",
                "walk forward");
-  InputSystem input;
+  InputSystem& input = engine.input();
   input.SetPlayer(&script);
-  engine.AddSystem(&input);
   RunFrames(8);
   EXPECT_EQ(squad->transform()->position(), Vector3::zero());
   EXPECT_FALSE(squad->IsPlayerStartedMovementOnLevel());
@@ -204,8 +203,6 @@ TEST_F(PlayerControllerTest, ClassQueriesAndDebugDamage) {
 TEST_F(PlayerControllerTest, TheDamageKeyHitsTheFirstUnitOnlyWithDevelopmentKeys) {
   PlayerUnitScript* first = Join(WeaponType::Pistol);
   PlayerUnitScript* second = Join(WeaponType::Shotgun);
-  InputSystem input;
-  engine.AddSystem(&input);
   for (bool enabled : {false, true}) {
     GameManager::SetDevelopmentKeysEnabled(enabled);
     Input::QueueKey(KeyCode::E, true);
@@ -214,7 +211,6 @@ TEST_F(PlayerControllerTest, TheDamageKeyHitsTheFirstUnitOnlyWithDevelopmentKeys
     RunFrames(1);
   }
   GameManager::SetDevelopmentKeysEnabled(false);
-  engine.RemoveSystem(&input);
   EXPECT_EQ(first->ReceivedDamageValue(), PlayerControllerScript::kDamageUnitsValue);
   EXPECT_EQ(second->ReceivedDamageValue(), 0.0f);
 }

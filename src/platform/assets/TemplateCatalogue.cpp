@@ -27,7 +27,7 @@ struct LoadedTemplate {
 };
 
 std::filesystem::path& Root() {
-  static std::filesystem::path root = EVACSQUAD_SOURCE_ASSETS;
+  static std::filesystem::path root = "assets";
   return root;
 }
 

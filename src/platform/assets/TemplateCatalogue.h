@@ -25,6 +25,7 @@ class TemplateCatalogue {
   // Checks what a builder would read without building (the data checker runs these).
   using Checker = void (*)(const TemplateReader& data);
 
+  // The assets folder: ./assets until the program sets its own.
   static void SetAssetsRoot(const std::filesystem::path& root);
   static const std::filesystem::path& AssetsRoot();
   // The file of a resource path; empty for a path that is absolute or climbs out with "..".

@@ -1,11 +1,13 @@
 #include "platform/core/Debug.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 Debug::Sink g_sink = nullptr;
 void* g_sinkContext = nullptr;
 bool g_echo = true;
+std::string g_linePrefix;
 
 const char* Prefix(Debug::Level level) {
   switch (level) {
@@ -19,7 +21,7 @@ const char* Prefix(Debug::Level level) {
 
 void Debug::Write(Level level, std::string_view line) {
   if (g_echo) {
-    std::fprintf(stderr, "[evacsquad] %s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+    std::fprintf(stderr, "%s%s%.*s\n", g_linePrefix.c_str(), Prefix(level), static_cast<int>(line.size()), line.data());
   }
   if (g_sink) g_sink(level, line, g_sinkContext);
 }
@@ -30,6 +32,8 @@ void Debug::SetSink(Sink sink, void* context) {
 }
 
 void Debug::SetEchoToStderr(bool echo) { g_echo = echo; }
+
+void Debug::SetLinePrefix(std::string_view prefix) { g_linePrefix = prefix; }
 
 std::string Debug::Excerpt(std::string_view text, std::size_t maxBytes) {
   std::size_t length = text.size();

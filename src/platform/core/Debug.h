@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// The debug log. Lines go to standard error and to an optional sink (tests, the log file).
-// Logging is for rare events; it may allocate.
+// The debug log. Lines go to standard error (after the program's prefix, if it set one) and to an
+// optional sink (tests, the log file). Logging is for rare events; it may allocate.
 class Debug {
  public:
   enum class Level { Info, Warning, Error };
@@ -32,4 +32,7 @@ class Debug {
   static void SetSink(Sink sink, void* context);
   // Standard error output can be silenced (tests keep their output readable).
   static void SetEchoToStderr(bool echo);
+  // What every line on standard error starts with, such as the program's name in brackets; set it
+  // once at start-up, before other threads log.
+  static void SetLinePrefix(std::string_view prefix);
 };

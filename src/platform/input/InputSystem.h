@@ -5,7 +5,7 @@
 class InputPlayer;
 class InputRecorder;
 
-// Input's part of the frame; add it before every system that reads input (the interface).
+// Input's part of the frame; the engine runs it before every system that reads input (the interface).
 //   OnInput: the player (if any) queues the script's events for this frame, then Input applies
 //            every queued event (Input::BeginFrame).
 //   OnEndOfFrame: the recorder (if any) writes what this frame received.

@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshData.h"
+#include "platform/navigation/detail/NavMeshDetour.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void CrowdSimulation::Reset(NavMeshData* mesh) {
 
   const NavMeshBuildSettings& settings = mesh->settings();
   _crowd = dtAllocCrowd();
-  if (!_crowd || !_crowd->init(settings.maxAgents, settings.maxAgentRadius, mesh->detourMesh())) {
+  if (!_crowd || !_crowd->init(settings.maxAgents, settings.maxAgentRadius, NavMeshDetour::Mesh(*mesh))) {
     Debug::LogError("navigation: the crowd could not be set up; crowd agents will not move");
     if (_crowd) dtFreeCrowd(_crowd);
     _crowd = nullptr;
@@ -86,7 +87,7 @@ int CrowdSimulation::FilterFor(int areaMask) {
     return 0;
   }
   _filterMasks[_filterCount] = areaMask;
-  NavMeshData::MakeFilter(areaMask, *_crowd->getEditableFilter(_filterCount));
+  NavMeshDetour::MakeFilter(areaMask, *_crowd->getEditableFilter(_filterCount));
   return _filterCount++;
 }
 
@@ -157,7 +158,7 @@ bool CrowdSimulation::RequestPath(int index, Vector3 destination) {
   const dtQueryFilter* filter = _crowd->getFilter(agent->params.queryFilterType);
   dtPolyRef ref = 0;
   Vector3 nearest;
-  _mesh->query()->findNearestPoly(&destination.x, kDestinationSearch, filter, &ref, &nearest.x);
+  NavMeshDetour::Query(*_mesh)->findNearestPoly(&destination.x, kDestinationSearch, filter, &ref, &nearest.x);
   if (!ref) return false;
   if (!_crowd->requestMoveTarget(index, ref, &nearest.x)) return false;
   record.slid = 0.0f;
@@ -175,7 +176,7 @@ bool CrowdSimulation::SetDestination(int index, Vector3 destination) {
   if (record.hasRequest && agent->targetState == DT_CROWDAGENT_TARGET_VALID && !agent->targetReplan &&
       reach <= kSlideReach && record.slid + reach <= kSlideBeforeSearch) {
     const dtQueryFilter* filter = _crowd->getFilter(agent->params.queryFilterType);
-    if (agent->corridor.moveTargetPosition(&destination.x, _mesh->query(), filter) &&
+    if (agent->corridor.moveTargetPosition(&destination.x, NavMeshDetour::Query(*_mesh), filter) &&
         Distance2D(agent->corridor.getTarget(), &destination.x) <= kSlideTolerance) {
       dtVcopy(agent->targetPos, agent->corridor.getTarget());
       agent->targetRef = agent->corridor.getLastPoly();
@@ -209,7 +210,7 @@ bool CrowdSimulation::Warp(int index, Vector3 position) {
   const dtQueryFilter* filter = _crowd->getFilter(agent->params.queryFilterType);
   dtPolyRef ref = 0;
   Vector3 nearest;
-  _mesh->query()->findNearestPoly(&position.x, _crowd->getQueryHalfExtents(), filter, &ref, &nearest.x);
+  NavMeshDetour::Query(*_mesh)->findNearestPoly(&position.x, _crowd->getQueryHalfExtents(), filter, &ref, &nearest.x);
   if (!ref) return false;
   _crowd->resetMoveTarget(index);
   agent->corridor.reset(ref, &nearest.x);
@@ -241,7 +242,8 @@ void CrowdSimulation::Move(int index, Vector3 offset) {
   if (agent->state != DT_CROWDAGENT_STATE_WALKING) return;
   const dtQueryFilter* filter = _crowd->getFilter(agent->params.queryFilterType);
   Vector3 target = FromPtr(agent->npos) + offset;
-  if (agent->corridor.movePosition(&target.x, _mesh->query(), filter)) dtVcopy(agent->npos, agent->corridor.getPos());
+  if (agent->corridor.movePosition(&target.x, NavMeshDetour::Query(*_mesh), filter))
+    dtVcopy(agent->npos, agent->corridor.getPos());
 }
 
 Vector3 CrowdSimulation::Position(int index) const { return FromPtr(_crowd->getEditableAgent(index)->npos); }
@@ -274,8 +276,9 @@ float CrowdSimulation::RemainingDistance(int index) {
   const dtPathCorridor& corridor = agent->corridor;
   float corners[kMaxStraightPath * 3];
   int count = 0;
-  _mesh->query()->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
-                                   corners, nullptr, nullptr, &count, kMaxStraightPath);
+  NavMeshDetour::Query(*_mesh)->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(),
+                                                 corridor.getPathCount(), corners, nullptr, nullptr, &count,
+                                                 kMaxStraightPath);
   float distance = 0.0f;
   for (int i = 1; i < count; ++i) distance += dtVdist(corners + (i - 1) * 3, corners + i * 3);
   if (count == 0) distance = dtVdist(corridor.getPos(), corridor.getTarget());
@@ -317,7 +320,8 @@ void CrowdSimulation::UpdateArrival(int index, Record& record) {
       const float* end = agent->cornerVerts + (agent->ncorners - 1) * 3;
       if (stop <= kArrivalTolerance && EndIsFree(*agent, end)) {
         // Close enough to stand exactly on the end.
-        if (agent->corridor.movePosition(end, _mesh->query(), _crowd->getFilter(agent->params.queryFilterType)))
+        if (agent->corridor.movePosition(end, NavMeshDetour::Query(*_mesh),
+                                         _crowd->getFilter(agent->params.queryFilterType)))
           dtVcopy(agent->npos, agent->corridor.getPos());
         dtVset(agent->vel, 0, 0, 0);
       }

@@ -11,6 +11,7 @@
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshData.h"
+#include "platform/navigation/detail/NavMeshDetour.h"
 #include "platform/core/WorkerPool.h"
 #include "platform/object/Transform.h"
 
@@ -80,7 +81,7 @@ void FlowFieldSimulation::Reset(NavMeshData* mesh) {
   _graphStale = false;
   _graph.Clear();
   if (!mesh) return;
-  _graph.Build(*mesh->detourMesh());
+  _graph.Build(*mesh);
   const NavMeshBuildSettings& settings = mesh->settings();
   _grid.Configure(_graph.boundsMin(), _graph.boundsMax(), std::max(1.0f, settings.agentRadius * 2.0f));
   _agents.reserve(static_cast<std::size_t>(settings.maxAgents));
@@ -92,7 +93,7 @@ int FlowFieldSimulation::FilterFor(int areaMask) {
     if (_filterMasks[i] == areaMask) return static_cast<int>(i);
   _filterMasks.push_back(areaMask);
   _filters.emplace_back();
-  NavMeshData::MakeFilter(areaMask, _filters.back());
+  NavMeshDetour::MakeFilter(areaMask, _filters.back());
   return static_cast<int>(_filters.size()) - 1;
 }
 
@@ -111,8 +112,8 @@ int FlowFieldSimulation::Add(NavMeshAgent* agent, Vector3 position) {
   dtPolyRef ref = 0;
   Vector3 nearest;
   const Vector3 extents = _mesh->placementHalfExtents();
-  _mesh->query()->findNearestPoly(&position.x, &extents.x, &_filters[static_cast<std::size_t>(filter)], &ref,
-                                  &nearest.x);
+  NavMeshDetour::Query(*_mesh)->findNearestPoly(&position.x, &extents.x,
+                                                &_filters[static_cast<std::size_t>(filter)], &ref, &nearest.x);
   if (!ref) return -1;
   int index;
   if (!_free.empty()) {
@@ -259,8 +260,8 @@ bool FlowFieldSimulation::Warp(int index, Vector3 position) {
   dtPolyRef ref = 0;
   Vector3 nearest;
   const Vector3 extents = _mesh->placementHalfExtents();
-  _mesh->query()->findNearestPoly(&position.x, &extents.x, &_filters[static_cast<std::size_t>(a.filter)], &ref,
-                                  &nearest.x);
+  NavMeshDetour::Query(*_mesh)->findNearestPoly(&position.x, &extents.x,
+                                                &_filters[static_cast<std::size_t>(a.filter)], &ref, &nearest.x);
   if (!ref) return false;
   a.position = nearest;
   a.ref = ref;
@@ -273,7 +274,7 @@ bool FlowFieldSimulation::Warp(int index, Vector3 position) {
 bool FlowFieldSimulation::InsidePolygon(uint32_t ref, Vector3 point) const {
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
-  if (dtStatusFailed(_mesh->detourMesh()->getTileAndPolyByRef(ref, &tile, &poly))) return false;
+  if (dtStatusFailed(NavMeshDetour::Mesh(*_mesh)->getTileAndPolyByRef(ref, &tile, &poly))) return false;
   float verts[DT_VERTS_PER_POLYGON * 3];
   for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
   return dtPointInPolygon(&point.x, verts, poly->vertCount);
@@ -310,8 +311,8 @@ void FlowFieldSimulation::MoveOnMesh(Agent& a, Vector3 target, dtNavMeshQuery& q
 
 void FlowFieldSimulation::Move(int index, Vector3 offset) {
   Agent& a = _agents[static_cast<std::size_t>(index)];
-  if (a.poly < 0 && !Relocate(a, *_mesh->query())) return;
-  MoveOnMesh(a, a.position + offset, *_mesh->query());
+  if (a.poly < 0 && !Relocate(a, *NavMeshDetour::Query(*_mesh))) return;
+  MoveOnMesh(a, a.position + offset, *NavMeshDetour::Query(*_mesh));
 }
 
 bool FlowFieldSimulation::HasPath(int index) const {
@@ -379,7 +380,7 @@ bool FlowFieldSimulation::Relocate(Agent& a, dtNavMeshQuery& query) {
 
 void FlowFieldSimulation::RefreshGraph() {
   _graphStale = false;
-  _graph.Build(*_mesh->detourMesh());
+  _graph.Build(*_mesh);
   for (Field& f : _fields) {
     f.flow.Clear();
     ++f.version;
@@ -389,7 +390,7 @@ void FlowFieldSimulation::RefreshGraph() {
   for (int index : _active) {
     Agent& a = _agents[static_cast<std::size_t>(index)];
     a.poly = _graph.IndexOf(a.ref);
-    if (a.poly < 0) Relocate(a, *_mesh->query());
+    if (a.poly < 0) Relocate(a, *NavMeshDetour::Query(*_mesh));
   }
 }
 
@@ -401,8 +402,8 @@ void FlowFieldSimulation::UpdateFields() {
     f.lookedUp = f.wanted;
     dtPolyRef ref = 0;
     Vector3 nearest;
-    _mesh->query()->findNearestPoly(&f.wanted.x, kDestinationSearch, &_filters[static_cast<std::size_t>(f.filter)],
-                                    &ref, &nearest.x);
+    NavMeshDetour::Query(*_mesh)->findNearestPoly(&f.wanted.x, kDestinationSearch,
+                                                  &_filters[static_cast<std::size_t>(f.filter)], &ref, &nearest.x);
     const int poly = _graph.IndexOf(ref);
     f.pendingPoint = nearest;
     if (poly != f.pendingPoly || !f.flow.computed()) {
@@ -671,7 +672,7 @@ Vector3 FlowFieldSimulation::KeepApart(const Agent& a, int gridIndex, Vector3& d
 bool FlowFieldSimulation::PrepareWorkers() {
   WorkerPool* workers = WorkerPool::Shared();
   if (!workers) return false;
-  dtNavMesh* mesh = _mesh->detourMesh();
+  dtNavMesh* mesh = NavMeshDetour::Mesh(*_mesh);
   while (static_cast<int>(_workerQueries.size()) < workers->partCount() - 1) {
     _workerQueries.emplace_back(dtAllocNavMeshQuery());
     if (!_workerQueries.back()) {
@@ -716,11 +717,12 @@ void FlowFieldSimulation::Step(float dt) {
   const int count = static_cast<int>(_active.size());
   if (count >= _threadingThreshold && PrepareWorkers()) {
     WorkerPool::Shared()->RunInRuns(count, kSlotsPerRun, [this, dt](int begin, int end, int part) {
-      dtNavMeshQuery& query = part == 0 ? *_mesh->query() : *_workerQueries[static_cast<std::size_t>(part - 1)];
+      dtNavMeshQuery& query =
+          part == 0 ? *NavMeshDetour::Query(*_mesh) : *_workerQueries[static_cast<std::size_t>(part - 1)];
       StepSlots(begin, end, dt, query);
     });
   } else {
-    StepSlots(0, count, dt, *_mesh->query());
+    StepSlots(0, count, dt, *NavMeshDetour::Query(*_mesh));
   }
   for (int index : _active) {
     const Agent& a = _agents[static_cast<std::size_t>(index)];

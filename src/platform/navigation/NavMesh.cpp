@@ -5,7 +5,7 @@
 #include "platform/navigation/NavigationSystem.h"
 
 NavMeshBuildStatus NavMesh::Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings) {
-  NavigationSystem* system = NavigationSystem::Instance();
+  NavigationSystem* system = NavigationSystem::Current();
   if (!system) {
     NavMeshBuildStatus status;
     status.result = NavMeshBuildResult::NoEngine;

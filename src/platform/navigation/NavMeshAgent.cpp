@@ -150,7 +150,7 @@ Vector3 NavMeshAgent::nextPosition() const {
 
 void NavMeshAgent::OnEnable() {
   _warnedOffMesh = false;
-  if (NavigationSystem* system = NavigationSystem::Instance()) system->AddAgent(this);
+  if (NavigationSystem* system = NavigationSystem::Current()) system->AddAgent(this);
 }
 
 void NavMeshAgent::OnDisable() {

@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
-#include "platform/navigation/NavMeshTileBuilder.h"
-#include "platform/navigation/TileCacheAreaFlags.h"
-#include "platform/navigation/TileCacheCopyCompressor.h"
-#include "platform/navigation/TileCacheLinearAllocator.h"
+#include "platform/navigation/detail/NavMeshDetour.h"
+#include "platform/navigation/detail/NavMeshTileBuilder.h"
+#include "platform/navigation/detail/TileCacheAreaFlags.h"
+#include "platform/navigation/detail/TileCacheCopyCompressor.h"
+#include "platform/navigation/detail/TileCacheLinearAllocator.h"
 
 namespace {
 
@@ -88,31 +89,11 @@ void Extend(const NavMeshBox& box, Vector3& lo, Vector3& hi) {
   }
 }
 
-}  // namespace
-
-void NavMeshData::NavMeshDeleter::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
-void NavMeshData::TileCacheDeleter::operator()(dtTileCache* p) const { dtFreeTileCache(p); }
-void NavMeshData::QueryDeleter::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
-
-NavMeshData::NavMeshData() = default;
-NavMeshData::~NavMeshData() { Release(); }
-
-void NavMeshData::Release() {
-  _query.reset();
-  _tileCache.reset();
-  _navMesh.reset();
-}
-
-NavMeshBuildStatus NavMeshData::Fail(NavMeshBuildResult result, std::string reason) {
-  Release();
-  NavMeshBuildStatus status;
-  status.result = result;
-  status.reason = std::move(reason);
-  return status;
-}
-
-bool NavMeshData::RasteriseTiles(const NavMeshTileBuilder& builder, int tilesX, int tilesZ,
-                                 std::vector<NavMeshTileBuilder::Layer>& layers, std::string& failure) {
+// Rasterises every tile into compressed layers, in tile order, on `buildThreads` threads (0: one
+// per core, up to kMaxAutoThreads).
+bool RasteriseTiles(const NavMeshTileBuilder& builder, int tilesX, int tilesZ, int buildThreads,
+                    dtTileCacheCompressor& compressor, std::vector<NavMeshTileBuilder::Layer>& layers,
+                    std::string& failure) {
   // Tiles are independent: workers take them in turn, each result goes to its tile's place, so
   // the layers come out in tile order whatever the number of threads.
   const int tileCount = tilesX * tilesZ;
@@ -123,10 +104,10 @@ bool NavMeshData::RasteriseTiles(const NavMeshTileBuilder& builder, int tilesX, 
   auto work = [&] {
     for (int t = nextTile++; t < tileCount && !failed; t = nextTile++) {
       const auto i = static_cast<std::size_t>(t);
-      if (!builder.BuildTile(t % tilesX, t / tilesX, *_compressor, perTile[i], reasons[i])) failed = true;
+      if (!builder.BuildTile(t % tilesX, t / tilesX, compressor, perTile[i], reasons[i])) failed = true;
     }
   };
-  int threads = _settings.buildThreads;
+  int threads = buildThreads;
   if (threads == 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxAutoThreads);
   threads = std::min(threads, tileCount);
   std::vector<std::thread> workers;
@@ -148,6 +129,29 @@ bool NavMeshData::RasteriseTiles(const NavMeshTileBuilder& builder, int tilesX, 
   for (const NavMeshTileBuilder::Layer& layer : layers) dtFree(layer.data);
   layers.clear();
   return false;
+}
+
+}  // namespace
+
+void NavMeshData::NavMeshDeleter::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+void NavMeshData::TileCacheDeleter::operator()(dtTileCache* p) const { dtFreeTileCache(p); }
+void NavMeshData::QueryDeleter::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+
+NavMeshData::NavMeshData() = default;
+NavMeshData::~NavMeshData() { Release(); }
+
+void NavMeshData::Release() {
+  _query.reset();
+  _tileCache.reset();
+  _navMesh.reset();
+}
+
+NavMeshBuildStatus NavMeshData::Fail(NavMeshBuildResult result, std::string reason) {
+  Release();
+  NavMeshBuildStatus status;
+  status.result = result;
+  status.reason = std::move(reason);
+  return status;
 }
 
 NavMeshBuildStatus NavMeshData::Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings) {
@@ -193,7 +197,8 @@ NavMeshBuildStatus NavMeshData::Build(const NavMeshBuildInput& input, const NavM
   const int tx = static_cast<int>(tilesX), tz = static_cast<int>(tilesZ);
   std::vector<NavMeshTileBuilder::Layer> layers;
   std::string failure;
-  if (!RasteriseTiles(builder, tx, tz, layers, failure)) return Fail(NavMeshBuildResult::BuildFailed, failure);
+  if (!RasteriseTiles(builder, tx, tz, settings.buildThreads, *_compressor, layers, failure))
+    return Fail(NavMeshBuildResult::BuildFailed, failure);
   auto freeLayers = [&layers](std::size_t from) {
     for (std::size_t i = from; i < layers.size(); ++i) dtFree(layers[i].data);
   };
@@ -279,16 +284,11 @@ Vector3 NavMeshData::queryHalfExtents() const {
   return {horizontal, _settings.agentHeight, horizontal};
 }
 
-void NavMeshData::MakeFilter(int areaMask, dtQueryFilter& filter) {
-  filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
-  filter.setExcludeFlags(0);
-}
-
 bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const {
   hit = NavMeshHit{};
   if (!_query || !Finite(source) || !(maxDistance >= 0.0f) || !std::isfinite(maxDistance)) return false;
   dtQueryFilter filter;
-  MakeFilter(areaMask, filter);
+  NavMeshDetour::MakeFilter(areaMask, filter);
   const Vector3 extents{maxDistance, maxDistance, maxDistance};
   dtPolyRef ref = 0;
   Vector3 nearest;
@@ -310,7 +310,7 @@ bool NavMeshData::CalculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshP
   path.Clear();
   if (!_query || !Finite(from) || !Finite(to)) return false;
   dtQueryFilter filter;
-  MakeFilter(areaMask, filter);
+  NavMeshDetour::MakeFilter(areaMask, filter);
   const Vector3 extents = queryHalfExtents();
   dtPolyRef startRef = 0, endRef = 0;
   Vector3 start, end;
@@ -340,7 +340,7 @@ bool NavMeshData::Raycast(Vector3 from, Vector3 to, NavMeshHit& hit, int areaMas
   hit = NavMeshHit{};
   if (!_query || !Finite(from) || !Finite(to)) return false;
   dtQueryFilter filter;
-  MakeFilter(areaMask, filter);
+  NavMeshDetour::MakeFilter(areaMask, filter);
   dtPolyRef startRef = 0;
   Vector3 start;
   _query->findNearestPoly(Ptr(from), Ptr(queryHalfExtents()), &filter, &startRef, &start.x);
@@ -376,7 +376,7 @@ bool NavMeshData::FindClosestEdge(Vector3 position, NavMeshHit& hit, int areaMas
   hit = NavMeshHit{};
   if (!_query || !Finite(position)) return false;
   dtQueryFilter filter;
-  MakeFilter(areaMask, filter);
+  NavMeshDetour::MakeFilter(areaMask, filter);
   dtPolyRef ref = 0;
   Vector3 start;
   _query->findNearestPoly(Ptr(position), Ptr(queryHalfExtents()), &filter, &ref, &start.x);

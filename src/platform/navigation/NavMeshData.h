@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/math/Vector3.h"
 #include "platform/navigation/NavMeshBuildInput.h"
@@ -11,11 +10,9 @@
 #include "platform/navigation/NavMeshBuildStatus.h"
 #include "platform/navigation/NavMeshHit.h"
 #include "platform/navigation/NavMeshPath.h"
-#include "platform/navigation/NavMeshTileBuilder.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
-class dtQueryFilter;
 class dtTileCache;
 class TileCacheAreaFlags;
 class TileCacheCopyCompressor;
@@ -64,12 +61,10 @@ class NavMeshData {
   Vector3 queryHalfExtents() const;
   // Half extents of the box in which an agent is placed on the mesh (as Detour's crowd does).
   Vector3 placementHalfExtents() const;
-  static void MakeFilter(int areaMask, dtQueryFilter& filter);
-
-  dtNavMesh* detourMesh() const { return _navMesh.get(); }
-  dtNavMeshQuery* query() const { return _query.get(); }
 
  private:
+  friend class NavMeshDetour;
+
   struct NavMeshDeleter {
     void operator()(dtNavMesh* p) const;
   };
@@ -81,9 +76,6 @@ class NavMeshData {
   };
 
   NavMeshBuildStatus Fail(NavMeshBuildResult result, std::string reason);
-  // Rasterises every tile into compressed layers, in tile order, on the build threads.
-  bool RasteriseTiles(const NavMeshTileBuilder& builder, int tilesX, int tilesZ,
-                      std::vector<NavMeshTileBuilder::Layer>& layers, std::string& failure);
   void Release();
 
   NavMeshBuildSettings _settings;

@@ -46,7 +46,7 @@ void NavMeshObstacle::OnEnable() {
   _freshlyEnabled = true;
   _refused = false;
   _stillTime = 0.0f;
-  if (NavigationSystem* system = NavigationSystem::Instance()) system->AddObstacle(this);
+  if (NavigationSystem* system = NavigationSystem::Current()) system->AddObstacle(this);
 }
 
 void NavMeshObstacle::OnDisable() {

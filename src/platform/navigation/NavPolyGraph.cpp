@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/navigation/detail/NavMeshDetour.h"
+
 namespace {
 
 constexpr float kFlatTolerance = 1e-4f;
@@ -27,8 +29,9 @@ void NavPolyGraph::Clear() {
   _links.clear();
 }
 
-void NavPolyGraph::Build(const dtNavMesh& mesh) {
+void NavPolyGraph::Build(const NavMeshData& data) {
   Clear();
+  const dtNavMesh& mesh = *NavMeshDetour::Mesh(data);
   _mesh = &mesh;
   const int tileSlots = mesh.getMaxTiles();
   _tileBase.assign(static_cast<std::size_t>(tileSlots), -1);

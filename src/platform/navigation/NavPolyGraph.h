@@ -6,6 +6,7 @@
 #include "platform/math/Vector3.h"
 
 class dtNavMesh;
+class NavMeshData;
 
 // The polygons of a navigation mesh as a flat graph: index i for each polygon, its centre and
 // area flags, and its links with the portal (the shared edge) to each neighbour. The portal's
@@ -20,7 +21,8 @@ class NavPolyGraph {
     Vector3 left, right;
   };
 
-  void Build(const dtNavMesh& mesh);
+  // From a built mesh.
+  void Build(const NavMeshData& data);
   void Clear();
 
   int polyCount() const { return static_cast<int>(_refs.size()); }

@@ -5,7 +5,6 @@
 #include "platform/navigation/NavMeshData.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/object/Engine.h"
-#include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 
 namespace {
@@ -16,29 +15,13 @@ constexpr int kFlushTilesPerPass = 1 << 16;
 }  // namespace
 
 NavigationSystem* NavigationSystem::Current() {
-  return s_current && s_current->_engine == Engine::Current() ? s_current : nullptr;
+  Engine* engine = Engine::Current();
+  return engine ? &engine->navigation() : nullptr;
 }
 
-NavigationSystem* NavigationSystem::Instance() {
-  if (NavigationSystem* system = Current()) return system;
-  if (!Engine::Current()) return nullptr;
-  GameObject* host = GameObject::Create("NavigationSystem");
-  GameObject::DontDestroyOnLoad(host);
-  return host->AddComponent<NavigationSystem>();
-}
+NavigationSystem::NavigationSystem() = default;
 
-void NavigationSystem::Awake() {
-  _engine = Engine::Current();
-  _previous = s_current;
-  s_current = this;
-  _engine->AddSystem(this);
-}
-
-void NavigationSystem::OnDestroy() {
-  Detach();
-  _engine->RemoveSystem(this);
-  if (s_current == this) s_current = _previous;
-}
+NavigationSystem::~NavigationSystem() { Detach(); }
 
 void NavigationSystem::Detach() {
   UnplaceAll();

@@ -10,26 +10,26 @@
 #include "platform/navigation/NavMeshBuildInput.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshBuildStatus.h"
-#include "platform/object/Behaviour.h"
 #include "platform/object/EngineSystem.h"
 
-class Engine;
 class NavMeshAgent;
 class NavMeshData;
 class NavMeshObstacle;
 
-// Navigation for the running engine: the current navigation mesh, the agents walking on it and
-// the obstacles carving it. It lives on a hidden object that survives scene loads, so it goes
-// away with the engine; it joins the frame right after Update:
+// Navigation for an engine, which owns it: the current navigation mesh, the agents walking on it
+// and the obstacles carving it. Its part of the frame comes right after Update:
 //   obstacles open, move or close their holes -> changed tiles are rebuilt (a few per frame) ->
 //   agents moved from outside are placed where they were put -> crowd agents step ->
 //   flow-field agents step -> transforms are written.
-class NavigationSystem : public Behaviour, public EngineSystem {
+class NavigationSystem : public EngineSystem {
  public:
-  // The running engine's system, created on first use; nullptr when no engine runs.
-  static NavigationSystem* Instance();
-  // The running engine's system if it exists.
+  // The current engine's system; nullptr when no engine runs.
   static NavigationSystem* Current();
+
+  NavigationSystem();
+  NavigationSystem(const NavigationSystem&) = delete;
+  NavigationSystem& operator=(const NavigationSystem&) = delete;
+  ~NavigationSystem() override;
 
   // Builds a mesh and makes it current (agents and obstacles move over to it). A failed build
   // leaves no mesh; the status says why.
@@ -43,8 +43,6 @@ class NavigationSystem : public Behaviour, public EngineSystem {
   int flowFieldAgentCount() const { return _flowField.agentCount(); }
   int flowFieldCount() const { return _flowField.fieldCount(); }
 
-  void Awake() override;
-  void OnDestroy() override;
   void OnAfterUpdate(float gameDelta) override;
 
  private:
@@ -67,10 +65,6 @@ class NavigationSystem : public Behaviour, public EngineSystem {
   void PlaceMovedAgents();
   void UpdateObstacles(float dt);
   void Detach();
-
-  static inline NavigationSystem* s_current = nullptr;
-  NavigationSystem* _previous = nullptr;
-  Engine* _engine = nullptr;
 
   std::unique_ptr<NavMeshData> _navMesh;
   CrowdSimulation _crowd;

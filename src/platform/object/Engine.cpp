@@ -2,26 +2,40 @@
 
 #include <algorithm>
 
+#include "platform/input/InputSystem.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/detail/PhysicsWorld.h"
+#include "platform/render/EffectSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiSystem.h"
 
-Engine::Engine() : _previous(s_current) {
+Engine::Engine()
+    : _previous(s_current),
+      _input(std::make_unique<InputSystem>()),
+      _ui(std::make_unique<UiSystem>()),
+      _physics(std::make_unique<PhysicsWorld>()),
+      _navigation(std::make_unique<NavigationSystem>()),
+      _effects(std::make_unique<EffectSystem>()),
+      _renderer(std::make_unique<RenderSystem>()) {
   s_current = this;
   Time::s = TimeState{};
-  AddSystem(&_tweens);
+  // Each phase calls the systems in this order; where two share a phase, the order matters:
+  //   input       OnInput: a script's events are queued, then every queued event is applied;
+  //   interface   OnInput: routes the events input applied; OnRender: fills the draw list;
+  //   physics     the physics step, and after FixedUpdate the trigger enters and exits;
+  //   navigation  after Update: obstacles carve, agents move;
+  //   tweens      after LateUpdate;
+  //   effects     animation: particles and trails advance;
+  //   renderer    OnRender: draws the world, then the list the interface filled.
+  _systems = {_input.get(),   _ui.get(),      _physics.get(), _navigation.get(),
+              &_tweens,        _effects.get(), _renderer.get()};
 }
 
 Engine::~Engine() {
   // Objects go first so that their OnDestroy still sees the scheduler and the systems.
   _objects.DestroyAll();
   s_current = _previous;
-}
-
-void Engine::AddSystem(EngineSystem* system) {
-  if (std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.push_back(system);
-}
-
-void Engine::RemoveSystem(EngineSystem* system) {
-  _systems.erase(std::remove(_systems.begin(), _systems.end(), system), _systems.end());
 }
 
 void Engine::AdvanceTime(float realDelta) {

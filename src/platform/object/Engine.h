@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include <array>
+#include <memory>
 
 #include "platform/object/EngineSystem.h"
 #include "platform/object/ObjectRegistry.h"
@@ -8,12 +9,22 @@
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/tween/TweenManager.h"
 
+class EffectSystem;
+class InputSystem;
+class NavigationSystem;
+class PhysicsWorld;
+class RenderSystem;
+class UiSystem;
+
 // The frame loop. Each frame, in order:
 //   input -> behaviours' Start -> fixed steps (physics step, FixedUpdate, trigger delivery) as many
 //   as game time needs -> Update -> agents move -> routines whose waits are due -> LateUpdate -> tweens ->
 //   animation -> render -> destroyed objects swept -> scene load advanced.
-// One engine runs at a time; constructing one makes it current, and its destruction destroys
-// every object it holds.
+// The engine owns its systems (input, interface, physics, navigation, tweens, effects, renderer),
+// made with it in one fixed order (see Engine.cpp). The renderer draws only once a window has
+// started it (windowed runs); headless runs and tests never start it.
+// One engine runs at a time; constructing one makes it current (until it goes, when the one before
+// it is current again), and its destruction destroys every object it holds.
 class Engine {
  public:
   Engine();
@@ -23,10 +34,6 @@ class Engine {
 
   static Engine* Current() { return s_current; }
 
-  // Systems are not owned; each must outlive its registration.
-  void AddSystem(EngineSystem* system);
-  void RemoveSystem(EngineSystem* system);
-
   // Runs one frame that took `realDelta` seconds of real time.
   void Frame(float realDelta);
 
@@ -34,6 +41,13 @@ class Engine {
   RoutineScheduler& routines() { return _routines; }
   SceneManager& scenes() { return _scenes; }
   TweenManager& tweens() { return _tweens; }
+  InputSystem& input() { return *_input; }
+  UiSystem& ui() { return *_ui; }
+  // The engine's own: the game reaches physics through Physics, colliders and rigid bodies.
+  PhysicsWorld& physics() { return *_physics; }
+  NavigationSystem& navigation() { return *_navigation; }
+  EffectSystem& effects() { return *_effects; }
+  RenderSystem& renderer() { return *_renderer; }
 
  private:
   void AdvanceTime(float realDelta);
@@ -45,5 +59,12 @@ class Engine {
   RoutineScheduler _routines;
   SceneManager _scenes;
   TweenManager _tweens;
-  std::vector<EngineSystem*> _systems;
+  std::unique_ptr<InputSystem> _input;
+  std::unique_ptr<UiSystem> _ui;
+  std::unique_ptr<PhysicsWorld> _physics;
+  std::unique_ptr<NavigationSystem> _navigation;
+  std::unique_ptr<EffectSystem> _effects;
+  std::unique_ptr<RenderSystem> _renderer;
+  // Every system, in the order each phase calls them.
+  std::array<EngineSystem*, 7> _systems{};
 };

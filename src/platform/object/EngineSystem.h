@@ -1,7 +1,7 @@
 #pragma once
 
 // A platform module that takes part in the frame (input, physics, tweens, animation, rendering).
-// The engine calls the systems of each phase in the order they were added.
+// The engine owns its systems and calls those of each phase in one fixed order (Engine.cpp).
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;

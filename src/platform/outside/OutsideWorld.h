@@ -16,7 +16,7 @@
 // Where the game finds the outside world. Until something is installed, and after Uninstall,
 // recording implementations answer, so no accessor is ever empty. An install replaces every
 // service: references taken before it are no longer valid, and the web allow-list must be
-// set again. Uninstall before SDL_Quit.
+// set again. Uninstall before Platform::Shutdown.
 class OutsideWorld {
  public:
   // The recording implementations of the last InstallRecording, for assertions.

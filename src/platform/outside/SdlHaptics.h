@@ -7,7 +7,7 @@
 struct _SDL_Haptic;
 
 // Haptics through SDL's rumble on the first haptic device. Without a device (or without
-// rumble support) every call does nothing. Destroy it before SDL_Quit.
+// rumble support) every call does nothing. Destroy it before Platform::Shutdown.
 class SdlHaptics final : public Haptics {
  public:
   // A rumble of `strength` (0..1) for `lengthMs` milliseconds; strength 0 plays nothing.

@@ -1,7 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/Debug.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/PhysicsWorld.h"
 
 Collider::Collider() : _world(PhysicsWorld::Join()) {}
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/Debug.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/PhysicsWorld.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/object/Transform.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/PhysicsWorld.h"
 #include "platform/time/Time.h"
 
 Rigidbody::Rigidbody() : _world(PhysicsWorld::Join()) {}

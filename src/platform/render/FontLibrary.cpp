@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Debug.h"
 #include "platform/render/FontLocator.h"
@@ -16,8 +17,9 @@ bool FontLibrary::Open() {
   if (_open) return true;
   const auto regular = FontLocator::Find(false);
   if (!regular) {
-    Debug::Logf(Debug::Level::Error, "Font: DejaVu Sans not found (install fonts-dejavu-core or set ",
-                FontLocator::kEnvironmentVariable, "); texts will not be drawn");
+    const std::string& variable = FontLocator::environmentVariable();
+    Debug::Logf(Debug::Level::Error, "Font: DejaVu Sans not found (install fonts-dejavu-core",
+                variable.empty() ? "" : " or set ", variable, "); texts will not be drawn");
     return false;
   }
   if (TTF_Init() != 0) {

@@ -17,10 +17,20 @@ constexpr std::array<const char*, 4> kSystemFolders = {
     "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
     "/usr/local/share/fonts"};
 
+std::string& Variable() {
+  static std::string name;
+  return name;
+}
+
 }  // namespace
 
+void FontLocator::SetEnvironmentVariable(std::string_view name) { Variable() = name; }
+
+const std::string& FontLocator::environmentVariable() { return Variable(); }
+
 std::optional<std::filesystem::path> FontLocator::Find(bool bold) {
-  if (const char* overridden = std::getenv(kEnvironmentVariable); overridden && *overridden) {
+  const char* overridden = Variable().empty() ? nullptr : std::getenv(Variable().c_str());
+  if (overridden && *overridden) {
     const std::filesystem::path path(overridden);
     if (IsFile(path)) {
       if (bold) {
@@ -30,7 +40,7 @@ std::optional<std::filesystem::path> FontLocator::Find(bool bold) {
       }
       return path;
     }
-    Debug::Logf(Debug::Level::Warning, "Font: ", kEnvironmentVariable, "=", overridden,
+    Debug::Logf(Debug::Level::Warning, "Font: ", Variable(), "=", overridden,
                 " is not a file; looking in the system folders");
   }
   const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";

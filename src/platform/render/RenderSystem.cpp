@@ -57,11 +57,18 @@ SceneLighting LightingNow() {
 
 RenderSystem::RenderSystem() = default;
 
-RenderSystem::~RenderSystem() {
+RenderSystem::~RenderSystem() { Shutdown(); }
+
+void RenderSystem::Shutdown() {
+  _ready = false;
   _interface.reset();
   _effects.reset();
   _meshes.reset();
+  _batches.reset();
+  _fonts.reset();
+  _sprites.reset();
   if (_spriteTexture) glDeleteTextures(1, &_spriteTexture);
+  _spriteTexture = 0;
 }
 
 bool RenderSystem::Initialize() {

@@ -19,11 +19,11 @@ struct RenderStats {
   int culledRenderers = 0;
 };
 
-// Draws the world and the interface each frame (windowed runs only). For every enabled camera in
-// depth order: clear (or keep what earlier cameras drew), opaque meshes in instanced batches,
-// transparent meshes back to front, trails and lines, then particles, glows and world sprites.
-// Last, the interface's draw list over everything. Needs the window's GL context to be current
-// from Initialize to destruction.
+// Draws the world and the interface each frame, once started on a window (windowed runs); until
+// then, and after Shutdown, it draws nothing. For every enabled camera in depth order: clear (or
+// keep what earlier cameras drew), opaque meshes in instanced batches, transparent meshes back to
+// front, trails and lines, then particles, glows and world sprites. Last, the interface's draw
+// list over everything. Needs the window's GL context to be current from Initialize to Shutdown.
 class RenderSystem : public EngineSystem {
  public:
   RenderSystem();
@@ -34,6 +34,8 @@ class RenderSystem : public EngineSystem {
   // Builds the shaders, the sprite image and opens the font. False (logged) when the GL side
   // cannot be set up; a missing font is logged and only leaves texts out.
   [[nodiscard]] bool Initialize();
+  // Releases the GL objects, before the window's context goes; drawing stops until Initialize.
+  void Shutdown();
   bool isReady() const { return _ready; }
 
   void OnRender() override;

@@ -6,8 +6,9 @@
 
 #include "platform/ui/UiDrawList.h"
 
-// The icon sprites rasterised once into one single-channel image of signed distances, so that they
-// stay crisp at any size: a texel of 0.5 lies on the edge, more is inside. Row 0 is the bottom.
+// The registered icon sprites (SpriteIcons) rasterised once into one single-channel image of signed
+// distances, so that they stay crisp at any size: a texel of 0.5 lies on the edge, more is inside.
+// Row 0 is the bottom.
 class SpriteAtlas {
  public:
   static constexpr int kCellSize = 128;  // pixels per icon, padding included
@@ -27,12 +28,12 @@ class SpriteAtlas {
   int width() const { return _width; }
   int height() const { return _height; }
   const std::vector<uint8_t>& pixels() const { return _pixels; }
-  // Icons only (SpriteShapes::IsIcon); other sprites get an empty cell.
+  // Registered icons only; other sprites get an empty cell.
   Cell cell(UiSprite sprite) const { return _cells[static_cast<std::size_t>(sprite)]; }
 
  private:
   int _width = 0;
   int _height = 0;
   std::vector<uint8_t> _pixels;
-  std::array<Cell, static_cast<std::size_t>(UiSprite::Count)> _cells{};
+  std::array<Cell, 256> _cells{};  // by sprite value
 };

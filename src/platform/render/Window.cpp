@@ -7,6 +7,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Screen.h"
+#include "platform/input/detail/SdlEventPump.h"
 #include "platform/input/WindowEvents.h"
 #include "platform/time/ApplicationSettings.h"
 
@@ -30,6 +31,9 @@ void SetContextAttributes(int multisamples) {
 }
 
 }  // namespace
+
+Window::Window() = default;
+Window::~Window() { Close(); }
 
 bool Window::Fail(const std::string& what) {
   _error = what + ": " + SDL_GetError();
@@ -65,12 +69,14 @@ bool Window::Open(const WindowSettings& settings) {
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
 
   WindowEvents::onResized.Subscribe<&Window::OnResized>(this);
+  _events = std::make_unique<SdlEventPump>();
   SyncDrawableSize();
   ApplySleepSetting();
   return true;
 }
 
 void Window::Close() {
+  _events.reset();
   if (_window) WindowEvents::onResized.Unsubscribe<&Window::OnResized>(this);
   if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
   if (_window) SDL_DestroyWindow(_window);
@@ -101,6 +107,10 @@ void Window::ApplySleepSetting() {
   else
     SDL_DisableScreenSaver();
   _screenSaverAllowed = allowed;
+}
+
+void Window::PollEvents() {
+  if (_events) _events->Poll();
 }
 
 void Window::Present() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/render/FramePacer.h"
 
+class SdlEventPump;
 struct SDL_Window;
 
 // How the window opens.
@@ -14,7 +16,7 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;     // swap on the display's refresh where the driver can
   int multisamples = 0;  // anti-aliasing samples; 0 for none (costly on software renderers)
-  const char* title = "Evac Squad";
+  const char* title = "";  // UTF-8, in the window's title bar
 };
 
 // The game's window with its OpenGL ES 3.0 context. Opening sets SDL's mouse-as-touch hint (the
@@ -23,10 +25,10 @@ struct WindowSettings {
 // frames to ApplicationSettings::targetFrameRate() when vertical sync does not.
 class Window {
  public:
-  Window() = default;
+  Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
-  ~Window() { Close(); }
+  ~Window();
 
   // False, with error() saying why, when there is no display or no suitable GL context.
   [[nodiscard]] bool Open(const WindowSettings& settings);
@@ -34,12 +36,14 @@ class Window {
   bool isOpen() const { return _window != nullptr; }
   const std::string& error() const { return _error; }
 
+  // Hands the pending window, touch and key events to Input and WindowEvents (see SdlEventPump);
+  // once a frame, before the engine's frame.
+  void PollEvents();
   // Shows the frame drawn since the last call, then waits out the rest of the frame time.
   void Present();
 
   int drawableWidth() const { return _drawableWidth; }
   int drawableHeight() const { return _drawableHeight; }
-  SDL_Window* sdlWindow() const { return _window; }
 
  private:
   bool Fail(const std::string& what);
@@ -49,6 +53,7 @@ class Window {
 
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
+  std::unique_ptr<SdlEventPump> _events;
   bool _videoStarted = false;
   int _screenSaverAllowed = -1;  // unknown until first applied
   int _drawableWidth = 0;

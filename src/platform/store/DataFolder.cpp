@@ -1,6 +1,7 @@
 #include "platform/store/DataFolder.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -13,12 +14,12 @@ std::optional<std::filesystem::path> Variable(const char* name) {
 
 }  // namespace
 
-std::filesystem::path DataFolder::Resolve(std::optional<std::filesystem::path> override) {
+std::filesystem::path DataFolder::Resolve(std::string_view name, std::optional<std::filesystem::path> override) {
   if (override && !override->empty()) return *override;
   // Relative values of XDG_DATA_HOME are invalid and ignored.
   if (auto xdgDataHome = Variable("XDG_DATA_HOME"); xdgDataHome && xdgDataHome->is_absolute()) {
-    return *xdgDataHome / kFolderName;
+    return *xdgDataHome / name;
   }
-  if (auto home = Variable("HOME")) return *home / ".local" / "share" / kFolderName;
-  return std::filesystem::path(".") / "evacsquad-data";
+  if (auto home = Variable("HOME")) return *home / ".local" / "share" / name;
+  return std::filesystem::path(".") / (std::string(name) + "-data");
 }

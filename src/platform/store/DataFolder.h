@@ -2,14 +2,13 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
-// Where the game keeps its files (the progress store, the analytics outboxes).
+// Where a program keeps its files (the progress store, the analytics outboxes).
 class DataFolder {
  public:
-  static constexpr const char* kFolderName = "evacsquad";
-
-  // In order: the override when one is given and not empty; $XDG_DATA_HOME/evacsquad when
-  // XDG_DATA_HOME is an absolute path; $HOME/.local/share/evacsquad when HOME is set;
-  // ./evacsquad-data otherwise.
-  static std::filesystem::path Resolve(std::optional<std::filesystem::path> override);
+  // In order: the override when one is given and not empty; $XDG_DATA_HOME/<name> when
+  // XDG_DATA_HOME is an absolute path; $HOME/.local/share/<name> when HOME is set;
+  // ./<name>-data otherwise. `name` is the program's folder name (one path component).
+  static std::filesystem::path Resolve(std::string_view name, std::optional<std::filesystem::path> override);
 };

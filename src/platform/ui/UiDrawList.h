@@ -7,37 +7,15 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 
-// Procedural sprites the renderer knows how to draw; no image files exist.
+// Procedural sprites; no image files exist. The basic shapes below are the engine's; from FirstIcon
+// on, each value is an icon that the program gives a shape of its own (SpriteIcons).
 enum class UiSprite : uint8_t {
-  Solid,         // plain rectangle
-  RoundedRect,   // rectangle with rounded corners
-  Circle,        // filled disc
-  Ring,          // circle outline
-  Gradient,      // vertical fade from the colour to transparent
-  Skull,
-  Coin,
-  Token,
-  Heart,
-  Magnet,
-  Star,
-  StarOutline,
-  Arrow,         // pointing up
-  Lock,
-  Gear,
-  Pause,
-  Play,
-  Speed,         // double chevron
-  Cross,
-  Check,
-  Pistol,
-  Shotgun,
-  Automat,
-  Grenade,
-  Rifle,
-  Car,
-  Flag,
-  Person,
-  Count
+  Solid,        // plain rectangle
+  RoundedRect,  // rectangle with rounded corners
+  Circle,       // filled disc
+  Ring,         // circle outline
+  Gradient,     // vertical fade from the colour to transparent
+  FirstIcon,
 };
 
 enum class UiFillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };

@@ -11,10 +11,10 @@
 
 // The interface's part of the frame.
 //   OnInput: routes this frame's pointer events (Input::frameEvents) to the pointer handlers of
-//            the topmost raycast target under the pointer; add it after the input system, so
-//            the events are applied first.
-//   OnRender: clears UiDrawList::Current() and fills it in drawing order; add it before the
-//            renderer, which draws the list in the same phase.
+//            the topmost raycast target under the pointer; the engine runs it after the input
+//            system, so the events are applied first.
+//   OnRender: clears UiDrawList::Current() and fills it in drawing order; the engine runs it
+//            before the renderer, which draws the list in the same phase.
 // Each event sees the interface as the handlers of the previous events left it.
 class UiSystem : public EngineSystem {
  public:

@@ -10,6 +10,7 @@
 #include "platform/input/DynamicJoystick.h"
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/UiTestScene.h"
 
 namespace {
@@ -20,14 +21,10 @@ constexpr int kFrames = 40;
 // Returns what the joystick read at the end of every frame.
 std::vector<Vector2> RunJoystickScene(InputPlayer* player, InputRecorder* recorder, const std::function<void(int)>& live) {
   std::vector<Vector2> axes;
-  InputSystem input;
-  UiSystem ui;
   Engine engine;
   Input::Reset();
-  engine.AddSystem(&input);
-  engine.AddSystem(&ui);
-  input.SetPlayer(player);
-  input.SetRecorder(recorder);
+  engine.input().SetPlayer(player);
+  engine.input().SetRecorder(recorder);
   Canvas* canvas = Canvas::Create("joystick panel");
   DynamicJoystick* joystick = DynamicJoystick::Create(canvas->GetComponent<RectTransform>());
   for (int frame = 1; frame <= kFrames; ++frame) {

@@ -4,7 +4,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/input/SdlEventPump.h"
+#include "platform/input/detail/SdlEventPump.h"
 #include "platform/input/WindowEvents.h"
 
 namespace {

@@ -44,7 +44,8 @@ TEST(NavigationSystem, GoesAwayWithItsEngine) {
   EXPECT_EQ(NavMesh::Current(), nullptr);
 
   Engine next;
-  EXPECT_EQ(NavigationSystem::Current(), nullptr);
+  EXPECT_EQ(NavigationSystem::Current(), &next.navigation());
+  EXPECT_EQ(AgentCount(), 0);
   EXPECT_EQ(NavMesh::Current(), nullptr);
   NavMeshAgent* agent = MakeAgent({0, 0, 0}, AgentSteering::Crowd);
   EXPECT_FALSE(agent->isOnNavMesh());  // the last engine's mesh is gone

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Random.h"
-#include "platform/physics/ColliderTree.h"
+#include "platform/physics/detail/ColliderTree.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "PhysicsTestScene.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Ref.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -398,6 +398,37 @@ TEST(ColliderTrigger, WorldLivesWhileCollidersExist) {
   scene.mover->AddComponent<SphereCollider>();
   scene.Walk(engine, -6, 0);
   EXPECT_EQ(log, (Log{"zone enter unit", "unit enter zone"}));
+}
+
+// A test engine made while another runs (a nested engine) steps a world of its own: the outer
+// engine's colliders neither take part in it nor lose anything, and step again once it is gone.
+TEST(ColliderTrigger, AnEngineMadeWhileAnotherRunsHasAWorldOfItsOwn) {
+  Log outerLog;
+  Engine outer;
+  VolumeScene outerScene(&outerLog);
+  outerScene.mover->AddComponent<SphereCollider>();
+  outerScene.Walk(outer, -6, -4);
+  PhysicsWorld* outerWorld = PhysicsWorld::Current();
+  ASSERT_NE(outerWorld, nullptr);
+  const int outerBodies = outerWorld->bodyCount();
+  {
+    Log innerLog;
+    Engine inner;
+    EXPECT_EQ(PhysicsWorld::Current(), nullptr);
+    VolumeScene innerScene(&innerLog);
+    innerScene.mover->AddComponent<SphereCollider>();
+    ASSERT_NE(PhysicsWorld::Current(), nullptr);
+    EXPECT_NE(PhysicsWorld::Current(), outerWorld);
+    EXPECT_EQ(PhysicsWorld::Current()->bodyCount(), outerBodies);
+    EXPECT_EQ(outerWorld->bodyCount(), outerBodies);
+    innerScene.Walk(inner, -6, 0);
+    EXPECT_EQ(innerLog, (Log{"zone enter unit", "unit enter zone"}));
+    EXPECT_TRUE(outerLog.empty());
+  }
+  EXPECT_EQ(PhysicsWorld::Current(), outerWorld);
+  EXPECT_EQ(outerWorld->bodyCount(), outerBodies);
+  outerScene.Walk(outer, -4, 0);
+  EXPECT_EQ(outerLog, (Log{"zone enter unit", "unit enter zone"}));
 }
 
 // Two spheres, the trigger's and a unit's, in each relation that decides whether they pair.

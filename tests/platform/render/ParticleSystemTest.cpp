@@ -2,7 +2,6 @@
 
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/EffectSystem.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/time/Time.h"
 
@@ -12,7 +11,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class ParticleFixture : public ::testing::Test {
  protected:
-  void SetUp() override { _engine.AddSystem(&_effects); }
   void TearDown() override { Time::SetTimeScale(1.0f); }
 
   // A system that emits nothing by itself until a case sets it up.
@@ -28,7 +26,6 @@ class ParticleFixture : public ::testing::Test {
     for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) _engine.Frame(kFrame);
   }
 
-  EffectSystem _effects;
   Engine _engine;
 };
 

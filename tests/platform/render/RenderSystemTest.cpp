@@ -17,7 +17,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/time/Time.h"
-#include "platform/ui/UiDrawList.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 // These tests draw through a real window and skip where no display exists (run them under
 // xvfb-run on a headless machine).
@@ -86,7 +89,6 @@ class SceneFixture : public ::testing::Test {
     Add(PrimitiveType::Box, {0, 1, 2}, {2, 2, 2}, Color::FromBytes(40, 210, 40));
     Add(PrimitiveType::Box, {4, 1, 2}, {2, 2, 2}, Color::FromBytes(40, 60, 230));
   }
-  void TearDown() override { UiDrawList::Current().Clear(); }
 
   void Add(PrimitiveType type, Vector3 position, Vector3 scale, Color color) {
     GameObject* go = GameObject::Create("shape");
@@ -94,22 +96,24 @@ class SceneFixture : public ::testing::Test {
     go->transform()->SetPosition(position);
     go->transform()->SetLocalScale(scale);
   }
-  static void FillInterface() {
-    UiDrawList& list = UiDrawList::Current();
-    list.Clear();
-    UiDrawCommand panel;
-    panel.rect = {20, 20, 120, 80};
-    panel.color = Color::FromBytes(255, 0, 255);
-    list.Add(panel);
-    UiDrawCommand title;
-    title.kind = UiDrawCommand::Kind::Text;
-    title.rect = {0, 840, 540, 100};
-    title.text = "Военные ботинки";  // an ability title of the game
-    title.fontSize = 48;
-    title.bold = true;
-    title.color = Color::white();
-    title.outlineColor = Color::black();
-    list.Add(title);
+  // A magenta panel in the lower-left corner and a white Cyrillic title with a dark outline at the
+  // top, on a screen canvas (reference pixels are screen pixels at the default screen size).
+  static void AddInterface() {
+    RectTransform* root = Canvas::Create("interface")->GetComponent<RectTransform>();
+    auto place = [root](UiRect rect) {
+      RectTransform* element = RectTransform::Create("element", root);
+      element->SetAnchors({0, 0}, {0, 0});
+      element->SetPivot({0, 0});
+      element->SetAnchoredPosition({rect.x, rect.y});
+      element->SetSizeDelta({rect.width, rect.height});
+      return element->gameObject();
+    };
+    place({20, 20, 120, 80})->AddComponent<Image>()->SetColor(Color::FromBytes(255, 0, 255));
+    auto* title = place({0, 840, 540, 100})->AddComponent<Text>();
+    title->SetText("Военные ботинки");  // an ability title of the game
+    title->SetFontSize(48);
+    title->SetBold(true);
+    title->SetOutlineColor(Color::black());
   }
 
   Engine _engine;
@@ -122,11 +126,8 @@ TEST_F(SceneFixture, DrawsTheWorldAndTheInterfaceWhereTheCameraSaysTheyAre) {
   options.frames = 3;
   options.frameTime = kFrame;
   options.screenshot = shot;
-  ASSERT_EQ(WindowedRunner::Run(options, _engine, [] {
-              FillInterface();
-              return PumpUntilQuit();
-            }),
-            0);
+  AddInterface();
+  ASSERT_EQ(WindowedRunner::Run(options, _engine, PumpUntilQuit), 0);
   Picture picture(shot);
   ASSERT_TRUE(picture.loaded());
   ASSERT_EQ(picture.width(), Screen::kDefaultWidth);
@@ -242,7 +243,7 @@ TEST(Window, ScreenFollowsTheDrawableSize) {
   ASSERT_TRUE(window.Open(settings));
   EXPECT_EQ(Screen::width(), window.drawableWidth());
   EXPECT_EQ(Screen::height(), window.drawableHeight());
-  SDL_SetWindowSize(window.sdlWindow(), 360, 640);
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 360, 640);
   for (int i = 0; i < 20 && Screen::width() != 360; ++i) {
     PumpUntilQuit();
     window.Present();

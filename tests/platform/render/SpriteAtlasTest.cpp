@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteIcons.h"
 #include "platform/render/SpriteShapes.h"
 
 namespace {
@@ -17,32 +19,36 @@ std::vector<bool> Coverage(const SpriteAtlas& atlas, UiSprite sprite) {
   return inside;
 }
 
-TEST(SpriteAtlas, EveryIconIsASolidShapeOfItsOwn) {
+float Disc(Vector2 p) { return SpriteShapes::Circle(p, {0, 0}, 0.5f); }
+float LeftHalf(Vector2 p) { return SpriteShapes::BoxSpan(p, -0.9f, 0.0f, -0.9f, 0.9f); }
+
+// The atlas holds a cell for each registered icon, rasterised from its shape, wherever its number
+// lies; unregistered icon ids and the basic sprites have none.
+TEST(SpriteAtlas, RasterisesEachRegisteredIconIntoACellOfItsOwn) {
+  SpriteIcons::Clear();
+  ASSERT_TRUE(SpriteIcons::Register(SpriteIcons::Icon(3), Disc));
+  ASSERT_TRUE(SpriteIcons::Register(SpriteIcons::Icon(SpriteIcons::kMaxIcons - 1), LeftHalf));
+  EXPECT_FALSE(SpriteIcons::Register(UiSprite::Circle, Disc)) << "a basic sprite is no icon";
+  EXPECT_FALSE(SpriteIcons::Register(SpriteIcons::Icon(SpriteIcons::kMaxIcons), Disc)) << "past the last icon";
   SpriteAtlas atlas;
   atlas.Build();
-  std::vector<std::vector<bool>> shapes;
-  for (int i = static_cast<int>(UiSprite::Skull); i < static_cast<int>(UiSprite::Count); ++i) {
-    const auto sprite = static_cast<UiSprite>(i);
-    SCOPED_TRACE(i);
-    ASSERT_TRUE(SpriteShapes::IsIcon(sprite));
-    const std::vector<bool> inside = Coverage(atlas, sprite);
-    const auto filled = static_cast<float>(std::count(inside.begin(), inside.end(), true));
-    const float share = filled / static_cast<float>(inside.size());
-    EXPECT_GT(share, 0.08f) << "next to nothing drawn";
-    EXPECT_LT(share, 0.8f) << "close to a plain square";
-    // The edge of the square stays clear, so that neighbouring icons never bleed in.
-    const int size = static_cast<int>(atlas.cell(sprite).size);
-    for (int k = 0; k < size; ++k) {
-      EXPECT_FALSE(inside[static_cast<std::size_t>(k)]);
-      EXPECT_FALSE(inside[static_cast<std::size_t>((size - 1) * size + k)]);
-    }
-    for (const auto& other : shapes) {
-      int differing = 0;
-      for (std::size_t p = 0; p < inside.size(); ++p) differing += inside[p] != other[p] ? 1 : 0;
-      EXPECT_GT(differing, static_cast<int>(inside.size() / 50)) << "two icons look the same";
-    }
-    shapes.push_back(inside);
-  }
+
+  const std::vector<bool> disc = Coverage(atlas, SpriteIcons::Icon(3));
+  const std::vector<bool> half = Coverage(atlas, SpriteIcons::Icon(SpriteIcons::kMaxIcons - 1));
+  ASSERT_FALSE(disc.empty());
+  ASSERT_EQ(disc.size(), half.size());
+  const auto share = [](const std::vector<bool>& inside) {
+    return static_cast<float>(std::count(inside.begin(), inside.end(), true)) / static_cast<float>(inside.size());
+  };
+  EXPECT_NEAR(share(disc), 3.14159f * 0.25f * 0.25f, 0.02f);  // a disc of radius 0.5 in the 2 x 2 square
+  EXPECT_NEAR(share(half), 0.45f * 0.9f, 0.02f);
+  const int size = static_cast<int>(atlas.cell(SpriteIcons::Icon(3)).size);
+  EXPECT_TRUE(half[static_cast<std::size_t>(size / 2 * size + size / 4)]) << "left stays left";
+  EXPECT_FALSE(half[static_cast<std::size_t>(size / 2 * size + size * 3 / 4)]);
+
+  for (UiSprite none : {SpriteIcons::Icon(0), SpriteIcons::Icon(4), UiSprite::Solid, UiSprite::Ring})
+    EXPECT_EQ(atlas.cell(none).size, 0.0f) << static_cast<int>(none);
+  SpriteIcons::Clear();
 }
 
 }  // namespace

@@ -164,22 +164,26 @@ TEST(TextLayout, InvalidUtf8BecomesReplacementCharacters) {
   }
 }
 
-TEST(FontLocator, TheEnvironmentOverridesTheSystemFontWhenItNamesAFile) {
+TEST(FontLocator, TheProgramsVariableOverridesTheSystemFontWhenItNamesAFile) {
+  constexpr const char* kVariable = "EVACSQUAD_TEST_FONT";
   const auto system = FontLocator::Find(false);
   ASSERT_TRUE(system.has_value());
   const std::filesystem::path folder = system->parent_path();
   {
-    ScopedEnvironment env(FontLocator::kEnvironmentVariable, (folder / "DejaVuSans-Bold.ttf").c_str());
+    ScopedEnvironment env(kVariable, (folder / "DejaVuSans-Bold.ttf").c_str());
+    EXPECT_EQ(FontLocator::Find(false), system) << "no variable is read until the program names one";
+    FontLocator::SetEnvironmentVariable(kVariable);
     EXPECT_EQ(FontLocator::Find(false), folder / "DejaVuSans-Bold.ttf");
   }
   {
-    ScopedEnvironment env(FontLocator::kEnvironmentVariable, (folder / "DejaVuSans.ttf").c_str());
+    ScopedEnvironment env(kVariable, (folder / "DejaVuSans.ttf").c_str());
     EXPECT_EQ(FontLocator::Find(true), folder / "DejaVuSans-Bold.ttf");  // its bold sibling
   }
   {
-    ScopedEnvironment env(FontLocator::kEnvironmentVariable, "/nonexistent/font.ttf");
+    ScopedEnvironment env(kVariable, "/nonexistent/font.ttf");
     EXPECT_EQ(FontLocator::Find(false), system);
   }
+  FontLocator::SetEnvironmentVariable("");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/EffectSystem.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace {
@@ -12,7 +11,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class TrailFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    _engine.AddSystem(&_effects);
     GameObject* go = GameObject::Create("bullet");
     _trail = go->AddComponent<TrailRenderer>();
     _trail->time = 0.5f;
@@ -26,7 +24,6 @@ class TrailFixture : public ::testing::Test {
     }
   }
 
-  EffectSystem _effects;
   Engine _engine;
   TrailRenderer* _trail = nullptr;
 };

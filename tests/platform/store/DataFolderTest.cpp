@@ -54,7 +54,7 @@ TEST(DataFolder, ResolvesOverrideThenXdgThenHomeThenWorkingFolder) {
   for (const Case& c : cases) {
     ScopedVariable xdg("XDG_DATA_HOME", c.xdgDataHome);
     ScopedVariable home("HOME", c.home);
-    EXPECT_EQ(DataFolder::Resolve(c.override), c.expected) << c.name;
+    EXPECT_EQ(DataFolder::Resolve("evacsquad", c.override), c.expected) << c.name;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteIcons.h"
 #include "platform/ui/UiTestScene.h"
 
 namespace {
@@ -200,7 +201,7 @@ TEST_F(UiInput, PanelDrawsInOrderWithGroupAlphaAndPressedTint) {
   int clicks = 0;
   Button* button = CountingButton(RectOf(background), {0, -100}, {200, 80}, &clicks);
   Image* icon = Box(RectOf(button), {0, 0}, {40, 40}, "icon")->gameObject()->AddComponent<Image>();
-  icon->SetSprite(UiSprite::Star);
+  icon->SetSprite(SpriteIcons::Icon(0));
   Image* hidden = Box(RectOf(button), {0, 0}, {40, 40}, "disabled")->gameObject()->AddComponent<Image>();
   hidden->SetEnabled(false);
   Box(RectOf(button), {0, 0}, {40, 40}, "inactive")->gameObject()->AddComponent<Image>()->gameObject()->SetActive(false);
@@ -217,7 +218,7 @@ TEST_F(UiInput, PanelDrawsInOrderWithGroupAlphaAndPressedTint) {
   EXPECT_FLOAT_EQ(commands[2].fontSize, 30.0f);
   // The pressed button's image is tinted; its icon is not.
   EXPECT_EQ(commands[3].color, Color(0.78f, 0.78f, 0.78f, 0.5f));
-  EXPECT_EQ(commands[4].sprite, UiSprite::Star);
+  EXPECT_EQ(commands[4].sprite, SpriteIcons::Icon(0));
   EXPECT_EQ(commands[4].color, Color(1, 1, 1, 0.5f));
   EXPECT_NEAR(commands[4].rect.x, 250.0f, 1e-3f);
   EXPECT_NEAR(commands[4].rect.y, 360.0f, 1e-3f);

@@ -4,7 +4,6 @@
 
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Button.h"
@@ -16,19 +15,16 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
-// A headless engine with the input and interface systems, at a given screen size.
+// A headless engine (with its input and interface systems), at a given screen size.
 struct UiTestScene : ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  InputSystem input;
-  UiSystem ui;
   Engine engine;
+  UiSystem& ui = engine.ui();
 
   UiTestScene() {
     Input::Reset();
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-    engine.AddSystem(&input);
-    engine.AddSystem(&ui);
   }
   ~UiTestScene() override {
     Input::Reset();

@@ -5,9 +5,9 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/PrismQueries.h"
-#include "platform/physics/QueryTrees.h"
+#include "platform/physics/detail/PhysicsWorld.h"
+#include "platform/physics/detail/PrismQueries.h"
+#include "platform/physics/detail/QueryTrees.h"
 
 namespace {
 

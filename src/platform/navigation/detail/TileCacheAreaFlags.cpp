@@ -1,4 +1,4 @@
-#include "platform/navigation/TileCacheAreaFlags.h"
+#include "platform/navigation/detail/TileCacheAreaFlags.h"
 
 #include <recastnavigation/DetourNavMeshBuilder.h>
 

@@ -1,4 +1,4 @@
-#include "platform/navigation/TileCacheLinearAllocator.h"
+#include "platform/navigation/detail/TileCacheLinearAllocator.h"
 
 void* TileCacheLinearAllocator::alloc(const size_t size) {
   constexpr std::size_t kAlignment = alignof(std::max_align_t);

@@ -1,4 +1,4 @@
-#include "platform/physics/ColliderTree.h"
+#include "platform/physics/detail/ColliderTree.h"
 
 namespace {
 

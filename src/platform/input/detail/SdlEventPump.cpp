@@ -1,4 +1,4 @@
-#include "platform/input/SdlEventPump.h"
+#include "platform/input/detail/SdlEventPump.h"
 
 #include <SDL.h>
 

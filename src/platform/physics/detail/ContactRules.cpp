@@ -1,9 +1,9 @@
-#include "platform/physics/ContactRules.h"
+#include "platform/physics/detail/ContactRules.h"
 
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/PhysicsWorld.h"
 
 ContactRules::Standing ContactRules::StandingOf(const ColliderSlot& slot) {
   static_assert(kNoRigidbody == PhysicsWorld::kNoSlot, "a collider on no rigid body reads as on none");

@@ -1,6 +1,6 @@
-#include "platform/physics/QueryTrees.h"
+#include "platform/physics/detail/QueryTrees.h"
 
-#include "platform/physics/ColliderSlot.h"
+#include "platform/physics/detail/ColliderSlot.h"
 #include "platform/physics/Physics.h"
 
 QueryTrees::QueryTrees() = default;

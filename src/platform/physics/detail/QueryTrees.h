@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/physics/ColliderTree.h"
+#include "platform/physics/detail/ColliderTree.h"
 #include "platform/physics/LayerMask.h"
 
 struct ColliderSlot;

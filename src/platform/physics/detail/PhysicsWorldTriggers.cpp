@@ -6,11 +6,11 @@
 #include <optional>
 #include <utility>
 
-#include "platform/physics/ContactRules.h"
+#include "platform/physics/detail/ContactRules.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/PrismQueries.h"
-#include "platform/physics/QueryTrees.h"
+#include "platform/physics/detail/PhysicsWorld.h"
+#include "platform/physics/detail/PrismQueries.h"
+#include "platform/physics/detail/QueryTrees.h"
 
 // Trigger overlaps: each trigger asks the query trees of the layers it collides with for the
 // colliders in its bounds and tests their shapes against its own, as the simulation's sensors

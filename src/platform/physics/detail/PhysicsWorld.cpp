@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
 
@@ -9,12 +9,13 @@
 #include "platform/core/Debug.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
+#include "platform/physics/detail/Box2dInternals.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ContactRules.h"
+#include "platform/physics/detail/ContactRules.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PlaneGeometry.h"
-#include "platform/physics/PrismQueries.h"
-#include "platform/physics/QueryTrees.h"
+#include "platform/physics/detail/PrismQueries.h"
+#include "platform/physics/detail/QueryTrees.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -54,12 +55,12 @@ bool SamePiece(const ColliderShape::Piece& a, const ColliderShape::Piece& b, flo
 
 void SetPieceShape(b2Shape& shape, const ColliderShape::Piece& piece) {
   if (piece.kind == ColliderShape::Piece::Kind::Circle) {
-    auto& circle = static_cast<b2CircleShape&>(shape);
+    b2CircleShape& circle = Box2dInternals::AsCircle(shape);
     circle.m_p = ToB2(piece.offset);
     circle.m_radius = piece.radius;
   } else {
-    static_cast<b2PolygonShape&>(shape).SetAsBox(piece.halfExtents.x, piece.halfExtents.y, ToB2(piece.offset),
-                                                 piece.angle);
+    Box2dInternals::AsPolygon(shape).SetAsBox(piece.halfExtents.x, piece.halfExtents.y, ToB2(piece.offset),
+                                              piece.angle);
   }
 }
 
@@ -77,15 +78,17 @@ void RefilterBody(b2Body& body) {
 
 }  // namespace
 
-PhysicsWorld PhysicsWorld::s_instance;
-
 PhysicsWorld::PhysicsWorld() = default;
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Current() { return s_instance._b2 ? &s_instance : nullptr; }
+PhysicsWorld* PhysicsWorld::Current() {
+  Engine* engine = Engine::Current();
+  return engine && engine->physics()._b2 ? &engine->physics() : nullptr;
+}
 
 PhysicsWorld* PhysicsWorld::Join() {
-  PhysicsWorld& world = s_instance;
+  // Components are made on objects of the current engine, so there is one.
+  PhysicsWorld& world = Engine::Current()->physics();
   if (!world._b2) world.Start();
   ++world._members;
   return &world;
@@ -106,11 +109,6 @@ void PhysicsWorld::Start() {
   _rules = std::make_unique<ContactRules>(*this);
   _trees = std::make_unique<QueryTrees>();
   _b2->SetContactFilter(_rules.get());
-  if (Engine* engine = Engine::Current()) {
-    engine->AddSystem(this);
-  } else {
-    Debug::LogWarning("physics: no engine is running; colliders will not be stepped");
-  }
 }
 
 void PhysicsWorld::Stop() {
@@ -204,7 +202,7 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   // Overlaps as the colliders stand before the simulation moves any, as its contacts see them.
   FindTriggerOverlaps();
   // Pair the proxies moved above now, so that their contacts begin in this step, not the next.
-  const_cast<b2ContactManager&>(_b2->GetContactManager()).FindNewContacts();
+  Box2dInternals::FindNewContacts(*_b2);
   _b2->Step(step, kVelocityIterations, kPositionIterations);
   _pairs.MarkStepped();
   // The simulation moved the rigid bodies, and its contacts may have pushed seated followers.

@@ -1,4 +1,4 @@
-#include "platform/physics/PrismQueries.h"
+#include "platform/physics/detail/PrismQueries.h"
 
 #include <algorithm>
 #include <cmath>

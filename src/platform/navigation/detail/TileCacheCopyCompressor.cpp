@@ -1,4 +1,4 @@
-#include "platform/navigation/TileCacheCopyCompressor.h"
+#include "platform/navigation/detail/TileCacheCopyCompressor.h"
 
 #include <cstring>
 

@@ -9,9 +9,9 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/EngineSystem.h"
-#include "platform/physics/ColliderSlot.h"
-#include "platform/physics/ContactRules.h"
-#include "platform/physics/RigidbodySlot.h"
+#include "platform/physics/detail/ColliderSlot.h"
+#include "platform/physics/detail/ContactRules.h"
+#include "platform/physics/detail/RigidbodySlot.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerPairs.h"
 
@@ -25,11 +25,11 @@ class GameObject;
 class QueryTrees;
 class Rigidbody;
 
-// The flat simulation behind colliders and rigid bodies (Box2D in the x–z plane).
+// The flat simulation behind colliders and rigid bodies (Box2D in the x–z plane), one per engine.
 //
-// It starts with the first collider or rigid body made and registers itself with the running
-// engine; it ends when the last one is destroyed (at the latest when the engine destroys its
-// objects). Each physics step it:
+// The engine owns it and steps it. Its simulation starts with the first collider or rigid body
+// made in that engine and ends when the last one is destroyed (at the latest when the engine
+// destroys its objects), so every run of colliders starts from empty slots. Each physics step it:
 //   1. reads rigid body settings, kinematic and moved poses, and forces added since the last step;
 //   2. places every collider from its transform (bodies of their own are moved there), also in
 //      the query trees;
@@ -42,11 +42,13 @@ class Rigidbody;
 // trees of the layers they ask for, not the simulation's broad phase.
 class PhysicsWorld final : public EngineSystem {
  public:
-  // The running simulation, or nullptr while no collider or rigid body exists.
+  // The current engine's simulation, or nullptr while no collider or rigid body of it exists.
   static PhysicsWorld* Current();
 
+  PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld() override;
 
   void OnPhysicsStep(float step) override;
   void OnAfterPhysicsStep() override;
@@ -63,10 +65,8 @@ class PhysicsWorld final : public EngineSystem {
   friend class Rigidbody;
   static constexpr uint32_t kNoSlot = UINT32_MAX;
 
-  PhysicsWorld();
-  ~PhysicsWorld() override;
-
-  // Every collider and rigid body joins when made and leaves when destroyed.
+  // Every collider and rigid body joins the current engine's world when made and leaves it when
+  // destroyed.
   static PhysicsWorld* Join();
   void Leave();
   void Start();
@@ -167,8 +167,6 @@ class PhysicsWorld final : public EngineSystem {
   // The highest top, at most `highest`, of a solid collider under a plane point that `body`
   // (on `layer`) can stand on; `fallback` when there is none.
   float GroundBelow(Vector2 point, float highest, const b2Body* body, int layer, float fallback);
-
-  static PhysicsWorld s_instance;
 
   std::unique_ptr<b2World> _b2;
   std::unique_ptr<ContactRules> _rules;

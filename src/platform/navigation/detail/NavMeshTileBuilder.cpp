@@ -1,4 +1,4 @@
-#include "platform/navigation/NavMeshTileBuilder.h"
+#include "platform/navigation/detail/NavMeshTileBuilder.h"
 
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourTileCacheBuilder.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/navigation/TileCacheAreaFlags.h"
+#include "platform/navigation/detail/TileCacheAreaFlags.h"
 
 namespace {
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/PrismQueries.h"
-#include "platform/physics/QueryTrees.h"
+#include "platform/physics/detail/Box2dInternals.h"
+#include "platform/physics/detail/PhysicsWorld.h"
+#include "platform/physics/detail/PrismQueries.h"
+#include "platform/physics/detail/QueryTrees.h"
 
 // Bodies of their own: made for static colliders and seated followers, moved to their colliders'
 // transforms.
@@ -19,11 +20,6 @@ constexpr float kMaxLeadShift = 0.09f;
 // this near (m), and leaves it this many steps after the last one left.
 constexpr float kNearMargin = 0.25f;
 constexpr uint32_t kLingerSteps = 25;
-
-// A fixture's AABB is the first member of its broad-phase proxy.
-int32 ProxyOf(const b2Fixture& fixture) {
-  return reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0))->proxyId;
-}
 
 }  // namespace
 
@@ -91,13 +87,13 @@ void PhysicsWorld::MoveOwnBody(ColliderSlot& s, b2Vec2 position, float angle) {
   // SetTransform re-inserts a proxy that leaves its box with a margin of 0.1 m only; moved here
   // first with its shift, the proxy gets a box stretched ahead of its motion, which SetTransform
   // then keeps, and a walking collider leaves it several times less often.
-  auto& broadPhase = const_cast<b2BroadPhase&>(_b2->GetContactManager().m_broadPhase);
+  b2BroadPhase& broadPhase = Box2dInternals::BroadPhaseOf(*_b2);
   const b2Transform to(position, PrismQueries::TurnOf(angle));
   for (b2Fixture* f : s.fixtures) {
     b2AABB box;
     f->GetShape()->ComputeAABB(&box, to, 0);
     const b2Vec2 shift = box.GetCenter() - f->GetAABB(0).GetCenter();
-    broadPhase.MoveProxy(ProxyOf(*f), box,
+    broadPhase.MoveProxy(Box2dInternals::ProxyId(*f), box,
                          {std::clamp(shift.x, -kMaxLeadShift, kMaxLeadShift), std::clamp(shift.y, -kMaxLeadShift, kMaxLeadShift)});
   }
   s.body->SetTransform(position, angle);
