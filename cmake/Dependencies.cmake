@@ -4,6 +4,7 @@ find_package(SDL2 CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(box2d REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
@@ -21,5 +22,5 @@ target_link_libraries(recast_detour INTERFACE ${RECAST_LIBS})
 
 add_library(evacsquad_deps INTERFACE)
 target_link_libraries(evacsquad_deps INTERFACE
-  SDL2::SDL2 PkgConfig::SDL2_TTF PkgConfig::GLESV2 PkgConfig::STB
+  SDL2::SDL2 SDL2_mixer::SDL2_mixer PkgConfig::SDL2_TTF PkgConfig::GLESV2 PkgConfig::STB
   SQLite::SQLite3 nlohmann_json::nlohmann_json box2d::box2d recast_detour)
