@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/WorkerPool.h"
 #include "services/AudioSettings.h"
 #include "services/MusicSynthesizer.h"
 #include "services/SoundSynthesizer.h"
@@ -192,13 +193,13 @@ GameSoundBank::GameSoundBank(Audio& audio, uint64_t seed) : _audio(audio) {
   Instance = this;
   AudioSettings::ApplyTo(audio);
   if (audio.silent()) return;
+  GameSoundSamples samples = SynthesizeAll(seed);
   for (std::size_t k = 0; k < kGameSoundKinds; ++k) {
-    const auto kind = static_cast<GameSoundKind>(k);
-    std::vector<std::vector<int16_t>> takes = SynthesizeSound(kind, seed);
-    _sounds[k] = audio.AddSound(DefinitionOf(kind), std::move(takes.front()));
+    std::vector<std::vector<int16_t>>& takes = samples.sounds[k];
+    _sounds[k] = audio.AddSound(DefinitionOf(static_cast<GameSoundKind>(k)), std::move(takes.front()));
     for (std::size_t t = 1; t < takes.size(); ++t) audio.AddVariant(_sounds[k], std::move(takes[t]));
   }
-  for (std::size_t m = 0; m < kGameMusicTracks; ++m) _music[m] = audio.AddMusic(SynthesizeMusic(static_cast<GameMusic>(m), seed));
+  for (std::size_t m = 0; m < kGameMusicTracks; ++m) _music[m] = audio.AddMusic(std::move(samples.music[m]));
 }
 
 GameSoundBank::~GameSoundBank() {
@@ -224,8 +225,22 @@ std::vector<int16_t> GameSoundBank::SynthesizeMusic(GameMusic music, uint64_t se
 
 GameSoundSamples GameSoundBank::SynthesizeAll(uint64_t seed) {
   GameSoundSamples all;
-  for (std::size_t k = 0; k < kGameSoundKinds; ++k) all.sounds[k] = SynthesizeSound(static_cast<GameSoundKind>(k), seed);
-  for (std::size_t m = 0; m < kGameMusicTracks; ++m) all.music[m] = SynthesizeMusic(static_cast<GameMusic>(m), seed);
+  // One job per track and per kind, each with a source of its own, so the shared worker threads
+  // can make them side by side with the same result; the long music loops go first.
+  constexpr int kJobs = static_cast<int>(kGameMusicTracks + kGameSoundKinds);
+  auto run = [&all, seed](int begin, int end, int) {
+    for (int job = begin; job < end; ++job) {
+      const auto j = static_cast<std::size_t>(job);
+      if (j < kGameMusicTracks)
+        all.music[j] = SynthesizeMusic(static_cast<GameMusic>(j), seed);
+      else
+        all.sounds[j - kGameMusicTracks] = SynthesizeSound(static_cast<GameSoundKind>(j - kGameMusicTracks), seed);
+    }
+  };
+  if (WorkerPool* workers = WorkerPool::Shared())
+    workers->RunInRuns(kJobs, 1, run);
+  else
+    run(0, kJobs, 0);
   return all;
 }
 

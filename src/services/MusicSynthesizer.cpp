@@ -19,6 +19,14 @@ constexpr std::array<std::array<int, 4>, 4> kMajorProgressions{{{0, 4, 5, 3}, {0
 
 float DecayFactor(float seconds) { return std::exp(-1.0f / (seconds * kRate)); }
 
+// Leaves the sum alone up to a knee and rounds its peaks off above it.
+float Soften(float x) {
+  constexpr float kKnee = 0.6f;
+  const float magnitude = std::fabs(x);
+  if (magnitude <= kKnee) return x;
+  return std::copysign(kKnee + (1.0f - kKnee) * std::tanh((magnitude - kKnee) / (1.0f - kKnee)), x);
+}
+
 }  // namespace
 
 // The loop being written: stereo, and every index wraps around its length.
@@ -30,10 +38,18 @@ struct MusicSynthesizer::Track {
   std::array<int, 4> progression{};
   int root = 0;
 
+  // An index wrapped around the loop.
+  std::size_t Wrap(std::size_t at) const {
+    while (at >= length) at -= length;
+    return at;
+  }
+  // Adds a sample at a wrapped index, panned -1 (left) .. 1 (right).
   void Add(std::size_t at, float sample, float pan) {
-    const std::size_t i = at % length;
-    left[i] += sample * (1.0f - pan);
-    right[i] += sample * (1.0f + pan);
+    left[at] += sample * (1.0f - pan);
+    right[at] += sample * (1.0f + pan);
+  }
+  void Next(std::size_t& at) const {
+    if (++at == length) at = 0;
   }
   std::size_t bar() const { return 4 * beat; }
   int ChordDegree(int bar) const { return progression[static_cast<std::size_t>(bar) % progression.size()]; }
@@ -62,17 +78,24 @@ std::vector<float> MusicSynthesizer::Loop(const MusicRecipe& recipe) {
 
   std::vector<float> out(2 * track.length);
   for (std::size_t i = 0; i < track.length; ++i) {
-    out[2 * i] = std::tanh(track.left[i]);
-    out[2 * i + 1] = std::tanh(track.right[i]);
+    out[2 * i] = Soften(track.left[i]);
+    out[2 * i + 1] = Soften(track.right[i]);
   }
   return out;
 }
 
 void MusicSynthesizer::AddPad(Track& track, const MusicRecipe& recipe) {
-  const std::size_t release = static_cast<std::size_t>(0.7f * kRate);
-  const float attack = 0.3f;
-  const float releaseFall = DecayFactor(0.18f);
-  const float smoothing = 1.0f - std::exp(-2.0f * 3.14159265f * 1800.0f / kRate);
+  // The pad holds no partials worth keeping above a few kHz, so it is made at a quarter of the
+  // rate and drawn up to the full rate by straight lines between its samples.
+  constexpr std::size_t kDown = 4;
+  const float rate = kRate / static_cast<float>(kDown);
+  const std::size_t length = track.length / kDown;
+  std::vector<float> left(length, 0.0f), right(length, 0.0f);
+  const std::size_t held = track.bar() / kDown;
+  const std::size_t release = static_cast<std::size_t>(0.7f * rate);
+  const float releaseFall = std::exp(-1.0f / (0.18f * rate));
+  const float smoothing = 1.0f - std::exp(-2.0f * 3.14159265f * 1800.0f / rate);
+  const float attackSteps = 0.3f * rate;
   for (int bar = 0; bar < static_cast<int>(track.length / track.bar()); ++bar) {
     const int degree = track.ChordDegree(bar);
     for (int tone = 0; tone < 3; ++tone) {
@@ -81,22 +104,27 @@ void MusicSynthesizer::AddPad(Track& track, const MusicRecipe& recipe) {
       while (note > track.root + 24) note -= 12;
       while (note < track.root + 10) note += 12;
       const float hz = SynthWave::NoteToHz(static_cast<float>(note));
-      const float level = recipe.padLevel / 3.0f;
-      float phaseA = _random.Value(), phaseB = _random.Value(), lowA = 0.0f, lowB = 0.0f, tail = 1.0f;
-      const std::size_t start = static_cast<std::size_t>(bar) * track.bar();
-      const std::size_t held = track.bar();
+      const float stepA = hz * 1.0035f / rate, stepB = hz * 0.9965f / rate;
+      float phaseA = _random.Value(), phaseB = _random.Value(), lowA = 0.0f, lowB = 0.0f, tail = recipe.padLevel / 3.0f;
+      std::size_t at = static_cast<std::size_t>(bar) * held;
       for (std::size_t i = 0; i < held + release; ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        phaseA += hz * 1.0035f / kRate;
-        phaseB += hz * 0.9965f / kRate;
+        phaseA += stepA;
+        phaseB += stepB;
         lowA += smoothing * (SynthWave::Triangle(phaseA) - lowA);
         lowB += smoothing * (SynthWave::Triangle(phaseB) - lowB);
         if (i >= held) tail *= releaseFall;
-        const float envelope = SynthWave::Rise(t, attack) * tail * level;
-        track.Add(start + i, lowA * envelope, -0.5f);
-        track.Add(start + i, lowB * envelope, 0.5f);
+        const float envelope = (static_cast<float>(i) < attackSteps ? SynthWave::Rise(static_cast<float>(i), attackSteps) : 1.0f) * tail;
+        left[at] += (1.5f * lowA + 0.5f * lowB) * envelope;
+        right[at] += (0.5f * lowA + 1.5f * lowB) * envelope;
+        if (++at == length) at = 0;
       }
     }
+  }
+  for (std::size_t i = 0; i < track.length; ++i) {
+    const std::size_t a = i / kDown, b = a + 1 == length ? 0 : a + 1;
+    const float along = static_cast<float>(i % kDown) / static_cast<float>(kDown);
+    track.left[i] += left[a] + (left[b] - left[a]) * along;
+    track.right[i] += right[a] + (right[b] - right[a]) * along;
   }
 }
 
@@ -119,17 +147,17 @@ void MusicSynthesizer::AddBass(Track& track, const MusicRecipe& recipe) {
     for (int s = 0; s < steps; ++s) {
       const int offset = driving ? pattern[static_cast<std::size_t>(s)] : (s == 0 ? 0 : 7);
       const float hz = SynthWave::NoteToHz(static_cast<float>(rootNote + offset));
-      const std::size_t start = static_cast<std::size_t>(bar) * track.bar() + static_cast<std::size_t>(s) * step;
+      std::size_t at = track.Wrap(static_cast<std::size_t>(bar) * track.bar() + static_cast<std::size_t>(s) * step);
       const std::size_t length = step - step / 10;
       float phase = 0.0f, level = recipe.bassLevel, low = 0.0f;
-      for (std::size_t i = 0; i < length; ++i) {
+      for (std::size_t i = 0; i < length; ++i, track.Next(at)) {
         const float t = static_cast<float>(i) / kRate;
         const float stepHz = hz / kRate;
         phase += stepHz;
         low += smoothing * (SynthWave::Saw(phase, stepHz) - low);
         const float end = i + 240 > length ? static_cast<float>(length - i) / 240.0f : 1.0f;
         const float sample = (SynthWave::Sine(phase) + 0.5f * low) * std::max(level, 0.55f * recipe.bassLevel);
-        track.Add(start + i, sample * SynthWave::Rise(t, 0.004f) * end, 0.0f);
+        track.Add(at, sample * SynthWave::Rise(t, 0.004f) * end, 0.0f);
         level *= decay;
       }
     }
@@ -147,40 +175,48 @@ void MusicSynthesizer::AddArpeggio(Track& track, const MusicRecipe& recipe) {
     pattern[static_cast<std::size_t>(s)] = s > 0 && _random.Value() < 0.18f ? -1 : index;
   }
   constexpr std::array<int, 6> kChordTones{0, 2, 4, 7, 9, 11};
-  const std::size_t length = static_cast<std::size_t>(0.45f * kRate);
-  const std::size_t echo = 3 * track.bar() / 16;  // a dotted eighth
+  const std::size_t length = static_cast<std::size_t>(0.3f * kRate);
+  const std::size_t fade = length / 6;
   const float decay = DecayFactor(recipe.bellArpeggio ? 0.22f : 0.12f);
+  std::vector<float> left(track.length, 0.0f), right(track.length, 0.0f);
   for (int bar = 0; bar < static_cast<int>(track.length / track.bar()); ++bar) {
     for (int s = 0; s < perBar; ++s) {
       const int tone = pattern[static_cast<std::size_t>(s)];
       if (tone < 0) continue;
       const int note = track.Note(track.ChordDegree(bar) + kChordTones[static_cast<std::size_t>(tone)]) + 24;
       const float hz = SynthWave::NoteToHz(static_cast<float>(note));
-      const float pan = (s % 2 == 0 ? -0.3f : 0.3f);
-      const std::size_t start = static_cast<std::size_t>(bar) * track.bar() + static_cast<std::size_t>(s) * step;
+      const float stepHz = hz / kRate;
+      const float leftGain = s % 2 == 0 ? 1.3f : 0.7f, rightGain = 2.0f - leftGain;
+      std::size_t at = track.Wrap(static_cast<std::size_t>(bar) * track.bar() + static_cast<std::size_t>(s) * step);
       SynthFilter pluck;
-      float phase = 0.0f, modulator = 0.0f, level = recipe.arpLevel;
-      for (std::size_t i = 0; i < length; ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float stepHz = hz / kRate;
+      float phase = 0.0f, modulator = 0.0f, brightness = 1.0f, level = recipe.arpLevel;
+      for (std::size_t i = 0; i < length; ++i, track.Next(at)) {
         phase += stepHz;
         float sample;
         if (recipe.bellArpeggio) {
           modulator += stepHz * 2.0f;
-          sample = SynthWave::Sine(phase + 0.25f * level / recipe.arpLevel * SynthWave::Sine(modulator));
+          sample = SynthWave::Sine(phase + 0.25f * brightness * SynthWave::Sine(modulator));
         } else {
-          if (i % 32 == 0) pluck.Set(hz * (1.0f + 6.0f * level / recipe.arpLevel), 0.8f);
+          if (i % 32 == 0) pluck.Set(hz * (1.0f + 6.0f * brightness), 0.8f);
           sample = pluck.Low(SynthWave::Saw(phase, stepHz));
         }
-        sample *= level * SynthWave::Rise(t, 0.002f);
-        track.Add(start + i, sample, pan);
-        // Three echoes, each quieter and from the other side.
-        track.Add(start + i + echo, sample * 0.35f, -pan);
-        track.Add(start + i + 2 * echo, sample * 0.12f, pan);
-        track.Add(start + i + 3 * echo, sample * 0.04f, -pan);
+        const float ends = std::min(1.0f, static_cast<float>(length - i) / static_cast<float>(fade));
+        sample *= level * ends * (i < 96 ? SynthWave::Rise(static_cast<float>(i), 96.0f) : 1.0f);
+        left[at] += sample * leftGain;
+        right[at] += sample * rightGain;
         level *= decay;
+        brightness *= decay;
       }
     }
+  }
+  // Three echoes a dotted eighth apart, each quieter and from the other side.
+  const std::size_t echo = 3 * track.bar() / 16;
+  for (std::size_t i = 0; i < track.length; ++i) {
+    const std::size_t e1 = track.Wrap(i + track.length - echo);
+    const std::size_t e2 = track.Wrap(i + track.length - 2 * echo);
+    const std::size_t e3 = track.Wrap(i + track.length - 3 * echo);
+    track.left[i] += left[i] + 0.35f * right[e1] + 0.12f * left[e2] + 0.04f * right[e3];
+    track.right[i] += right[i] + 0.35f * left[e1] + 0.12f * right[e2] + 0.04f * left[e3];
   }
 }
 
@@ -195,22 +231,27 @@ void MusicSynthesizer::AddDrums(Track& track, const MusicRecipe& recipe) {
     if (kick) {
       float phase = 0.0f, level = recipe.drumLevel;
       const float fall = DecayFactor(0.18f);
-      for (std::size_t i = 0; i < static_cast<std::size_t>(0.35f * kRate); ++i) {
+      float sweep = 1.0f;
+      const float sweepFall = DecayFactor(0.03f);
+      std::size_t to = at;
+      for (std::size_t i = 0; i < static_cast<std::size_t>(0.35f * kRate); ++i, track.Next(to)) {
         const float t = static_cast<float>(i) / kRate;
-        phase += (45.0f + 75.0f * std::exp(-t / 0.03f)) / kRate;
-        track.Add(at + i, SynthWave::Sine(phase) * level * SynthWave::Rise(t, 0.0015f), 0.0f);
+        phase += (45.0f + 75.0f * sweep) / kRate;
+        track.Add(to, SynthWave::Sine(phase) * level * SynthWave::Rise(t, 0.0015f), 0.0f);
         level *= fall;
+        sweep *= sweepFall;
       }
     }
     if (snare) {
       SynthFilter body(1800.0f, 0.8f);
       float phase = 0.0f, noiseLevel = 0.45f * recipe.drumLevel, toneLevel = 0.3f * recipe.drumLevel;
       const float noiseFall = DecayFactor(0.09f), toneFall = DecayFactor(0.04f);
-      for (std::size_t i = 0; i < static_cast<std::size_t>(0.3f * kRate); ++i) {
+      std::size_t to = at;
+      for (std::size_t i = 0; i < static_cast<std::size_t>(0.3f * kRate); ++i, track.Next(to)) {
         const float t = static_cast<float>(i) / kRate;
         phase += 190.0f / kRate;
         const float sample = body.Band(_random.Noise()) * noiseLevel + SynthWave::Sine(phase) * toneLevel;
-        track.Add(at + i, sample * SynthWave::Rise(t, 0.001f), 0.1f);
+        track.Add(to, sample * SynthWave::Rise(t, 0.001f), 0.1f);
         noiseLevel *= noiseFall;
         toneLevel *= toneFall;
       }
@@ -219,8 +260,9 @@ void MusicSynthesizer::AddDrums(Track& track, const MusicRecipe& recipe) {
       SynthFilter air(7500.0f, 0.7f);
       float level = (position % 4 == 2 ? 0.16f : 0.08f) * recipe.drumLevel;
       const float fall = DecayFactor(0.025f);
-      for (std::size_t i = 0; i < static_cast<std::size_t>(0.12f * kRate); ++i) {
-        track.Add(at + i, air.High(_random.Noise()) * level * SynthWave::Rise(static_cast<float>(i) / kRate, 0.0005f), -0.25f);
+      std::size_t to = at;
+      for (std::size_t i = 0; i < static_cast<std::size_t>(0.12f * kRate); ++i, track.Next(to)) {
+        track.Add(to, air.High(_random.Noise()) * level * SynthWave::Rise(static_cast<float>(i) / kRate, 0.0005f), -0.25f);
         level *= fall;
       }
     }

@@ -24,15 +24,17 @@ std::vector<float> SoundSynthesizer::Shot(const ShotRecipe& r) {
   std::vector<float> out(Frames(r.seconds));
   SynthFilter crack(5000.0f, 0.7f), body, tail(r.tailCutoff, 0.6f);
   float phase = 0.0f, bodyLevel = 1.0f, thumpLevel = r.thumpLevel, tailLevel = r.tailLevel, crackLevel = r.crackLevel;
+  float cutoffSweep = 1.0f, pitchSweep = 1.0f;
   const float bodyFall = DecayFactor(r.bodyDecay), thumpFall = DecayFactor(r.thumpDecay);
   const float tailFall = DecayFactor(r.tailDecay), crackFall = DecayFactor(0.0015f);
+  const float cutoffFall = DecayFactor(2.0f * r.bodyDecay), pitchFall = DecayFactor(0.7f * r.thumpDecay);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    if (i % kControlStep == 0)
-      body.Set(r.bodyCutoffEnd + (r.bodyCutoffStart - r.bodyCutoffEnd) * std::exp(-t / (2.0f * r.bodyDecay)), 0.9f);
+    if (i % kControlStep == 0) body.Set(r.bodyCutoffEnd + (r.bodyCutoffStart - r.bodyCutoffEnd) * cutoffSweep, 0.9f);
     const float noise = _random.Noise();
-    const float pitch = r.thumpEndHz + (r.thumpStartHz - r.thumpEndHz) * std::exp(-t / (0.7f * r.thumpDecay));
-    phase += pitch / kRate;
+    phase += (r.thumpEndHz + (r.thumpStartHz - r.thumpEndHz) * pitchSweep) / kRate;
+    cutoffSweep *= cutoffFall;
+    pitchSweep *= pitchFall;
     const float s = crack.High(noise) * crackLevel + body.Low(noise) * bodyLevel * SynthWave::Rise(t, 0.0008f) +
                     SynthWave::Sine(phase) * thumpLevel * SynthWave::Rise(t, 0.001f) +
                     tail.Low(noise) * tailLevel * SynthWave::Rise(t, 0.006f);
@@ -58,15 +60,18 @@ std::vector<float> SoundSynthesizer::Blast(const BlastRecipe& r) {
     partialLevel[p] = r.metalLevel / static_cast<float>(p + 1) * _random.Range(0.7f, 1.0f);
     partialFall[p] = DecayFactor(_random.Range(0.25f, 0.8f) / (1.0f + 0.3f * static_cast<float>(p)));
   }
-  float level = 1.0f, subLevel = r.subLevel, subPhase = 0.0f, debrisEnvelope = 0.0f;
+  float level = 1.0f, subLevel = r.subLevel, subPhase = 0.0f, debrisEnvelope = 0.0f, cutoffSweep = 1.0f;
   const float fall = DecayFactor(r.decay), subFall = DecayFactor(r.subDecay), debrisFall = DecayFactor(0.006f);
+  const float cutoffFall = DecayFactor(0.5f * r.decay);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    if (i % kControlStep == 0) roar.Set(r.cutoffEnd + (r.cutoffStart - r.cutoffEnd) * std::exp(-t / (0.5f * r.decay)), 0.8f);
+    if (i % kControlStep == 0) roar.Set(r.cutoffEnd + (r.cutoffStart - r.cutoffEnd) * cutoffSweep, 0.8f);
+    cutoffSweep *= cutoffFall;
     const float noise = _random.Noise();
-    subPhase += (r.subEndHz + (r.subStartHz - r.subEndHz) * std::exp(-t / r.subDecay)) / kRate;
+    // The sub tone falls with the same time constant as its level.
+    subPhase += (r.subEndHz + (r.subStartHz - r.subEndHz) * subLevel / r.subLevel) / kRate;
     float s = roar.Low(noise) * level * 1.5f + rumble.Low(noise) * level * 2.0f + SynthWave::Sine(subPhase) * subLevel;
-    for (int p = 0; p < kPartials; ++p) {
+    for (int p = 0; p < kPartials && r.metalLevel > 0.0f; ++p) {
       partialPhase[p] += r.metalHz * kRatios[p] / kRate;
       s += SynthWave::Sine(partialPhase[p]) * partialLevel[p];
       partialLevel[p] *= partialFall[p];
@@ -86,17 +91,20 @@ std::vector<float> SoundSynthesizer::Blast(const BlastRecipe& r) {
 std::vector<float> SoundSynthesizer::Impact(const ImpactRecipe& r) {
   std::vector<float> out(Frames(r.seconds));
   SynthFilter dull(r.noiseCutoff, 0.7f), squelch;
-  float phase = 0.0f, level = 1.0f;
-  const float fall = DecayFactor(r.decay);
+  float phase = 0.0f, level = 1.0f, squelchSweep = 1.0f, squelchLevel = r.squelchLevel;
+  const float fall = DecayFactor(r.decay), squelchSweepFall = DecayFactor(0.03f), squelchFall = DecayFactor(2.0f * r.decay);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    if (i % kControlStep == 0) squelch.Set(400.0f + 1400.0f * std::exp(-t / 0.03f), 4.0f);
+    if (i % kControlStep == 0) squelch.Set(400.0f + 1400.0f * squelchSweep, 4.0f);
     const float noise = _random.Noise();
-    phase += (r.toneEndHz + (r.toneHz - r.toneEndHz) * std::exp(-t / r.decay)) / kRate;
+    // The tone falls with the same time constant as the level.
+    phase += (r.toneEndHz + (r.toneHz - r.toneEndHz) * level) / kRate;
     const float s = SynthWave::Sine(phase) * r.toneLevel + dull.Low(noise) * r.noiseLevel * 2.0f +
-                    squelch.Band(noise) * r.squelchLevel * std::exp(-t / (2.0f * r.decay));
+                    squelch.Band(noise) * squelchLevel;
     out[i] = s * level * SynthWave::Rise(t, 0.001f);
     level *= fall;
+    squelchSweep *= squelchSweepFall;
+    squelchLevel *= squelchFall;
   }
   FadeOutEnd(out, kEndFadeSeconds);
   return out;
@@ -128,34 +136,37 @@ std::vector<float> SoundSynthesizer::Voice(const VoiceRecipe& r) {
 
 std::vector<float> SoundSynthesizer::Chime(const ChimeRecipe& r) {
   std::vector<float> out(Frames(r.seconds));
+  const float fall = DecayFactor(r.decay);
+  const std::size_t attack = Frames(0.002f);
   for (const ChimeNote& note : r.notes) {
     const std::size_t first = Frames(note.start);
+    const float step = note.hz / kRate;
     SynthFilter pluck;
-    float carrier = 0.0f, modulator = 0.0f, octave = _random.Value();
-    float level = note.level;
-    const float fall = DecayFactor(r.decay);
-    for (std::size_t i = first; i < out.size() && level > 1e-4f; ++i) {
-      const float t = static_cast<float>(i - first) / kRate;
-      const float step = note.hz / kRate;
+    float carrier = 0.0f, modulator = 0.0f, octave = _random.Value(), fading = 1.0f;
+    for (std::size_t i = first; i < out.size() && fading > 1e-3f; ++i) {
       carrier += step;
       float s = 0.0f;
       switch (r.timbre) {
         case ChimeTimbre::Bell:
           modulator += step * 3.5f;
-          s = SynthWave::Sine(carrier + r.brightness * 0.3f * level / note.level * SynthWave::Sine(modulator));
+          s = SynthWave::Sine(carrier + r.brightness * 0.3f * fading * SynthWave::Sine(modulator));
           break;
         case ChimeTimbre::Soft:
           s = SynthWave::Sine(carrier) + 0.25f * SynthWave::Triangle(2.0f * carrier);
           break;
         case ChimeTimbre::Pluck:
-          if ((i - first) % kControlStep == 0) pluck.Set(note.hz * (1.0f + 8.0f * r.brightness * level / note.level), 0.8f);
+          if ((i - first) % kControlStep == 0) pluck.Set(note.hz * (1.0f + 8.0f * r.brightness * fading), 0.8f);
           s = pluck.Low(SynthWave::Saw(carrier, step));
           break;
       }
-      octave += step * 2.003f;
-      s += r.shimmer * SynthWave::Sine(octave);
-      out[i] += s * level * SynthWave::Rise(t, 0.002f);
-      level *= fall;
+      if (r.shimmer > 0.0f) {
+        octave += step * 2.003f;
+        s += r.shimmer * SynthWave::Sine(octave);
+      }
+      const std::size_t age = i - first;
+      const float rise = age < attack ? SynthWave::Rise(static_cast<float>(age), static_cast<float>(attack)) : 1.0f;
+      out[i] += s * note.level * fading * rise;
+      fading *= fall;
     }
   }
   FadeOutEnd(out, kEndFadeSeconds);
@@ -165,11 +176,12 @@ std::vector<float> SoundSynthesizer::Chime(const ChimeRecipe& r) {
 std::vector<float> SoundSynthesizer::Sweep(const SweepRecipe& r) {
   std::vector<float> out(Frames(r.seconds));
   SynthFilter band;
-  float phase = 0.0f;
+  float phase = 0.0f, hz = r.startHz;
+  const float climb = std::pow(r.endHz / r.startHz, 1.0f / static_cast<float>(out.size()));
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     const float along = t / r.seconds;
-    const float hz = r.startHz * std::pow(r.endHz / r.startHz, along);
+    hz *= climb;
     if (i % kControlStep == 0) band.Set(hz, 2.5f);
     phase += hz / kRate;
     const float envelope = std::sin(3.14159265f * std::min(1.0f, along * 1.15f));
@@ -247,7 +259,10 @@ std::vector<int16_t> SoundSynthesizer::ToPcm16(const std::vector<float>& samples
   for (float s : samples) loudest = std::max(loudest, std::fabs(s));
   const float scale = loudest > 0.0f ? std::min(peak, 0.99f) / loudest * 32767.0f : 0.0f;
   std::vector<int16_t> out(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i) out[i] = static_cast<int16_t>(std::lrint(samples[i] * scale));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const float v = samples[i] * scale;
+    out[i] = static_cast<int16_t>(v >= 0.0f ? v + 0.5f : v - 0.5f);
+  }
   return out;
 }
 
