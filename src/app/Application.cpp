@@ -22,6 +22,7 @@
 #include "squad/PlayerUnitScript.h"
 #include "platform/assets/DataChecker.h"
 #include "platform/assets/TemplateCatalogue.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -38,6 +39,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UiSystem.h"
 #include "services/AssetsManager.h"
+#include "services/GameSoundBank.h"
 #include "services/TemplateKinds.h"
 #include "squad/PlayerControllerScript.h"
 
@@ -132,6 +134,8 @@ int RunGame(const RunOptions& options) {
     InputSystem input;
     UiSystem ui;
     EffectSystem effects;
+    Audio audio(options.headless || options.mute ? AudioOutput::Silent : AudioOutput::Device);
+    GameSoundBank sounds(audio);
     Engine engine;
     Input::Reset();
     if (options.input) input.SetPlayer(&player);
@@ -139,6 +143,7 @@ int RunGame(const RunOptions& options) {
     engine.AddSystem(&input);
     engine.AddSystem(&ui);
     engine.AddSystem(&effects);
+    engine.AddSystem(&audio);
     GameScenes::Register(engine.scenes());
     engine.scenes().LoadScene(SceneLoaderScript::kStartupScene);
     if (options.headless) {
