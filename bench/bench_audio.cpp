@@ -28,7 +28,10 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 void ReportPercentiles(benchmark::State& state, std::vector<double>& seconds) {
   if (seconds.empty()) return;
   std::sort(seconds.begin(), seconds.end());
-  auto at = [&seconds](double q) { return seconds[std::min(seconds.size() - 1, static_cast<std::size_t>(q * static_cast<double>(seconds.size())))]; };
+  auto at = [&seconds](double q) {
+    const auto index = static_cast<std::size_t>(q * static_cast<double>(seconds.size()));
+    return seconds[std::min(seconds.size() - 1, index)];
+  };
   state.counters["median_ms"] = at(0.5) * 1e3;
   state.counters["p99_ms"] = at(0.99) * 1e3;
   state.counters["max_ms"] = seconds.back() * 1e3;

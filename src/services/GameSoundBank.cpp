@@ -44,16 +44,17 @@ const std::array<SoundDef, kGameSoundKinds> kDefinitions{
     Def(SoundBus::Interface, 8, 1, 0.70f),           // SquadLevelUp
     Def(SoundBus::Interface, 8, 2, 0.60f),           // CardPick
     Def(SoundBus::World, 6, 1, 0.65f),               // SurvivorFreed
-    Def(SoundBus::World, 7, 1, 0.45f, 0.0f, true),   // VehicleEngine
+    Def(SoundBus::World, 7, 1, 0.40f, 0.0f, true),   // VehicleEngine
     Def(SoundBus::World, 6, 1, 0.80f),               // VehicleCrash
-    Def(SoundBus::World, 7, 1, 0.50f, 0.0f, true),   // EvacuationSiren
+    Def(SoundBus::World, 7, 1, 0.35f, 0.0f, true),   // EvacuationSiren
     Def(SoundBus::World, 6, 1, 0.55f),               // CountdownTick
     Def(SoundBus::Interface, 9, 2, 0.50f),           // InterfaceClick
 };
 
 ShotRecipe Shot(float seconds, float crack, float cutoffStart, float cutoffEnd, float decay, float thumpStart,
                 float thumpEnd, float thumpDecay, float thumpLevel, float tail, float tailDecay, float tailCutoff) {
-  return {seconds, crack, cutoffStart, cutoffEnd, decay, thumpStart, thumpEnd, thumpDecay, thumpLevel, tail, tailDecay, tailCutoff};
+  return {seconds,   crack,    cutoffStart, cutoffEnd, decay,     thumpStart,
+          thumpEnd,  thumpDecay, thumpLevel, tail,      tailDecay, tailCutoff};
 }
 
 std::vector<float> Sum(std::vector<float> a, const std::vector<float>& b, float gainB) {
@@ -185,7 +186,9 @@ MusicRecipe RecipeOf(GameMusic music) {
 }
 
 // Each kind and track draws from a source of its own, so adding one changes no other.
-uint64_t SeedOf(uint64_t seed, uint64_t salt) { return (seed + 1) * 0x9E3779B97F4A7C15ULL ^ (salt + 1) * 0xBF58476D1CE4E5B9ULL; }
+uint64_t SeedOf(uint64_t seed, uint64_t salt) {
+  return (seed + 1) * 0x9E3779B97F4A7C15ULL ^ (salt + 1) * 0xBF58476D1CE4E5B9ULL;
+}
 
 }  // namespace
 

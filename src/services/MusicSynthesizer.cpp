@@ -113,7 +113,8 @@ void MusicSynthesizer::AddPad(Track& track, const MusicRecipe& recipe) {
         lowA += smoothing * (SynthWave::Triangle(phaseA) - lowA);
         lowB += smoothing * (SynthWave::Triangle(phaseB) - lowB);
         if (i >= held) tail *= releaseFall;
-        const float envelope = (static_cast<float>(i) < attackSteps ? SynthWave::Rise(static_cast<float>(i), attackSteps) : 1.0f) * tail;
+        const float step = static_cast<float>(i);
+        const float envelope = (step < attackSteps ? SynthWave::Rise(step, attackSteps) : 1.0f) * tail;
         left[at] += (1.5f * lowA + 0.5f * lowB) * envelope;
         right[at] += (0.5f * lowA + 1.5f * lowB) * envelope;
         if (++at == length) at = 0;

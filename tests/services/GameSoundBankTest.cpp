@@ -19,7 +19,8 @@ int Peak(const std::vector<int16_t>& samples) {
 // The largest step between neighbouring samples of one channel (stride 1 mono, 2 stereo).
 int LargestStep(const std::vector<int16_t>& s, std::size_t channel, std::size_t stride) {
   int largest = 0;
-  for (std::size_t i = channel + stride; i < s.size(); i += stride) largest = std::max(largest, std::abs(s[i] - s[i - stride]));
+  for (std::size_t i = channel + stride; i < s.size(); i += stride)
+    largest = std::max(largest, std::abs(s[i] - s[i - stride]));
   return largest;
 }
 
@@ -81,7 +82,8 @@ TEST(GameSoundBank, RegistersEveryKindAndKeepsItsVoiceLimit) {
     GameSoundBank bank(audio);
     for (std::size_t k = 0; k < kGameSoundKinds; ++k) EXPECT_TRUE(bank.id(static_cast<GameSoundKind>(k)).valid()) << k;
     for (int i = 0; i < 500; ++i) GameSoundBank::PlayAt(GameSoundKind::ShotPistol, {1, 0, 2});
-    EXPECT_EQ(audio.VoicesOf(bank.id(GameSoundKind::ShotPistol)), GameSoundBank::DefinitionOf(GameSoundKind::ShotPistol).maxVoices);
+    EXPECT_EQ(audio.VoicesOf(bank.id(GameSoundKind::ShotPistol)),
+              GameSoundBank::DefinitionOf(GameSoundKind::ShotPistol).maxVoices);
     const VoiceHandle engine = GameSoundBank::PlayAt(GameSoundKind::VehicleEngine, {0, 0, 5});
     EXPECT_TRUE(audio.IsPlaying(engine));
     GameSoundBank::Stop(engine);

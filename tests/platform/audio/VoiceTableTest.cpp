@@ -67,7 +67,8 @@ TEST(VoiceTable, FullTableTakesTheLowestPriorityThenQuietestThenOldest) {
   for (const Case& c : cases) {
     VoiceTable table;
     for (int v = 0; v < VoiceTable::kCapacity; ++v) {
-      const Occupant o = v < static_cast<int>(c.special.size()) ? c.special[static_cast<std::size_t>(v)] : Occupant{4, 0.9f, 0};
+      const auto at = static_cast<std::size_t>(v);
+      const Occupant o = at < c.special.size() ? c.special[at] : Occupant{4, 0.9f, 0};
       table.Allocate(Request(SoundId{static_cast<int16_t>(10 + v)}, o.priority, 1, o.loudness), o.startedAt);
     }
     const VoiceTable::Grant grant = table.Allocate(c.request, 2 * kLater);
