@@ -50,6 +50,12 @@ float Limit(float x) {
   return std::copysign(bent, x);
 }
 
+// The limited sample as 16 bits, rounded to the nearest.
+int16_t ToSample(float x) {
+  const float scaled = Limit(x) * 32767.0f;
+  return static_cast<int16_t>(scaled >= 0.0f ? scaled + 0.5f : scaled - 0.5f);
+}
+
 }  // namespace
 
 SoundId SoundMixer::AddSound(const SoundDef& def, std::vector<int16_t> samples) {
@@ -192,11 +198,11 @@ void SoundMixer::MixBlock(int16_t* out, int frames) {
   }
   MixMusic(frames, _musicHeard, _musicTarget);
 
-  const float outDelta = (_outputTarget - _outputHeard) / static_cast<float>(frames);
-  float gain = _outputHeard;
+  const float outDelta = kHeadroom * (_outputTarget - _outputHeard) / static_cast<float>(frames);
+  float gain = kHeadroom * _outputHeard;
   for (int i = 0; i < frames; ++i) {
-    out[2 * i] = static_cast<int16_t>(std::lrint(Limit(acc[2 * i] * gain) * 32767.0f));
-    out[2 * i + 1] = static_cast<int16_t>(std::lrint(Limit(acc[2 * i + 1] * gain) * 32767.0f));
+    out[2 * i] = ToSample(acc[2 * i] * gain);
+    out[2 * i + 1] = ToSample(acc[2 * i + 1] * gain);
     gain += outDelta;
   }
   _busHeard = busTo;

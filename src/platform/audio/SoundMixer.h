@@ -23,6 +23,7 @@ class SoundMixer {
   static constexpr float kDuckLevel = 0.4f;             // world gain under an interface sound
   static constexpr float kDuckAttackSeconds = 0.04f;    // time constant going down
   static constexpr float kDuckReleaseSeconds = 0.35f;   // and coming back
+  static constexpr float kHeadroom = 0.7f;              // the sum's gain before the limiter
 
   // Mono samples at AudioFormat's rate. An empty buffer registers nothing (invalid id).
   SoundId AddSound(const SoundDef& def, std::vector<int16_t> samples);

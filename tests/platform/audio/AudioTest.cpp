@@ -78,7 +78,7 @@ TEST_F(AudioTest, PausedWorldStandsStillWhileInterfaceSoundsPlay) {
   EXPECT_GT(Listen(audio, 0.2f).loudest(), 0.1) << "interface sounds play through a pause";
   Listen(audio, 0.4f);
   audio.SetWorldPaused(false);
-  EXPECT_GT(Listen(audio, 0.1f).loudest(), 0.2) << "the world's loop goes on after the pause";
+  EXPECT_GT(Listen(audio, 0.1f).loudest(), 0.1) << "the world's loop goes on after the pause";
 }
 
 TEST_F(AudioTest, WorldIsDuckedUnderInterfaceSounds) {
@@ -108,13 +108,13 @@ TEST_F(AudioTest, MusicLoopsWithoutGapsAndObeysItsSwitch) {
   const MusicId track = audio.AddMusic(stereo);
   audio.PlayMusic(track, 0.0f);
   Listen(audio, 0.01f);
-  for (int window = 0; window < 40; ++window) ASSERT_GT(Listen(audio, 0.025f).loudest(), 0.2) << window;
+  for (int window = 0; window < 40; ++window) ASSERT_GT(Listen(audio, 0.025f).loudest(), 0.1) << window;
   audio.SetMusicEnabled(false);
   Listen(audio, 0.5f);
   EXPECT_EQ(Listen(audio, 0.1f).loudest(), 0.0);
   audio.SetMusicEnabled(true);
   Listen(audio, 1.1f);
-  EXPECT_GT(Listen(audio, 0.1f).loudest(), 0.2) << "music comes back when switched on";
+  EXPECT_GT(Listen(audio, 0.1f).loudest(), 0.1) << "music comes back when switched on";
 }
 
 TEST(AudioSilent, EveryCallIsANoOp) {
