@@ -21,6 +21,7 @@
 #include "squad/PlayerUnitScript.h"
 #include "platform/assets/DataChecker.h"
 #include "platform/assets/TemplateCatalogue.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Random.h"
@@ -35,8 +36,9 @@
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
 #include "services/AssetsManager.h"
-#include "services/GameIcons.h"
 #include "level/TemplateKinds.h"
+#include "services/GameIcons.h"
+#include "services/GameSoundBank.h"
 #include "squad/PlayerControllerScript.h"
 
 namespace {
@@ -125,7 +127,10 @@ int RunGame(const RunOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   int exitCode = 0;
   {
-    Engine engine;
+    EngineSettings settings;
+    settings.audio = options.headless || options.mute ? AudioOutput::Silent : AudioOutput::Device;
+    Engine engine(settings);
+    GameSoundBank sounds(engine.audio());
     Input::Reset();
     if (options.input) engine.input().SetPlayer(&player);
     if (options.record) engine.input().SetRecorder(&recorder);

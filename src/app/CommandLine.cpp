@@ -52,6 +52,7 @@ std::string CommandLine::HelpText() {
          "  --window WxH         window size in pixels (default 540x960)\n"
          "  --fullscreen         open fullscreen\n"
          "  --dev-keys           enable development keys: Space pause, Q level-up, E damage squad, W win\n"
+         "  --mute               no sound and no music (headless runs are always silent)\n"
          "  --check-data         check every template and level file, then exit (non-zero on problems)\n"
          "  --help, --version\n";
 }
@@ -84,6 +85,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
       o.fullscreen = true;
     } else if (arg == "--dev-keys") {
       o.devKeys = true;
+    } else if (arg == "--mute") {
+      o.mute = true;
     } else if (arg == "--check-data") {
       o.checkData = true;
     } else if (arg == "--frames") {

@@ -23,5 +23,6 @@ struct RunOptions {
   int windowHeight = 960;
   bool fullscreen = false;                     // --fullscreen
   bool devKeys = false;                        // --dev-keys
+  bool mute = false;                           // --mute: no sound (headless runs have none either)
   bool checkData = false;                      // --check-data
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/Audio.h"
 #include "platform/input/InputSystem.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/detail/PhysicsWorld.h"
@@ -10,13 +11,14 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UiSystem.h"
 
-Engine::Engine()
+Engine::Engine(const EngineSettings& settings)
     : _previous(s_current),
       _input(std::make_unique<InputSystem>()),
       _ui(std::make_unique<UiSystem>()),
       _physics(std::make_unique<PhysicsWorld>()),
       _navigation(std::make_unique<NavigationSystem>()),
       _effects(std::make_unique<EffectSystem>()),
+      _audio(std::make_unique<Audio>(settings.audio)),
       _renderer(std::make_unique<RenderSystem>()) {
   s_current = this;
   Time::s = TimeState{};
@@ -27,9 +29,10 @@ Engine::Engine()
   //   navigation  after Update: obstacles carve, agents move;
   //   tweens      after LateUpdate;
   //   effects     animation: particles and trails advance;
+  //   sound       end of frame: voices follow the camera, the world's sounds pause with the game;
   //   renderer    OnRender: draws the world, then the list the interface filled.
   _systems = {_input.get(),   _ui.get(),      _physics.get(), _navigation.get(),
-              &_tweens,        _effects.get(), _renderer.get()};
+              &_tweens,        _effects.get(), _audio.get(),   _renderer.get()};
 }
 
 Engine::~Engine() {
