@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <string>
 
@@ -10,7 +11,6 @@
 #include "core/SceneLoaderScript.h"
 #include "core/WeaponClassValues.h"
 #include "platform/input/Input.h"
-#include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
@@ -47,9 +47,36 @@ const char* CompositionKey(int place) {
   }
 }
 
-// (1 + (L - 1) * 0.05) * base, rounded with halves to even. Computed in double so that exact
-// halves (73.5 at pistol level 2) stay exact.
-int ScaledByLevel(int level, int base) { return Mathf::RoundToEven((1.0 + (level - 1) * 0.05) * base); }
+// (1 + (L - 1) * 0.05) * base = base * (19 + L) / 20, rounded with halves to even. Computed in
+// integers: in floating point 0.05 is not exact, and halves such as 57.5 (base 50 at level 4) came
+// out just below and were rounded down.
+int ScaledByLevel(int level, int base) {
+  const long long numerator = static_cast<long long>(base) * (19LL + level);
+  long long quotient = numerator / 20;
+  const long long remainder = numerator % 20;
+  if (remainder > 10 || (remainder == 10 && quotient % 2 != 0)) ++quotient;
+  return static_cast<int>(quotient);
+}
+
+// Shortest text of a float: "1", "1.5", "10".
+std::string ShortestText(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// An ability's entry in its kind's levels, nullptr for a value outside the enum.
+template <class Levels, class Enum>
+auto* LevelOf(Levels& levels, Enum type) {
+  const auto i = static_cast<std::size_t>(type);
+  return i < levels.size() ? &levels[i] : nullptr;
+}
+
+template <class Levels, class Enum>
+int LevelAt(const Levels& levels, Enum type) {
+  const int* level = LevelOf(levels, type);
+  return level ? *level : 0;
+}
 
 }  // namespace
 
@@ -82,14 +109,8 @@ void GameManager::Update() {
 }
 
 void GameManager::PollDevelopmentKeys() {
-  if (Input::GetKeyDown(KeyCode::Space)) {
-    if (_isPaused) {
-      SetPause(false, false);
-    } else {
-      _isPaused = true;
-      Time::SetTimeScale(0.0f);
-    }
-  }
+  if (Input::GetKeyDown(KeyCode::Space)) SetPause(!_isPaused, false);
+  if (Input::GetKeyDown(KeyCode::Q)) onLevelUpKeyPressed.Invoke();
   if (Input::GetKeyDown(KeyCode::E)) onDamageSquadKeyPressed.Invoke();
   if (Input::GetKeyDown(KeyCode::W)) WinLevel();
 }
@@ -256,11 +277,13 @@ bool GameManager::IsTutorialStepEventWasSended(TutorialStep step, bool isStarted
 
 void GameManager::SetPause(bool status, bool /*isMerge*/) {
   if (status) {
+    // A pause over a pause keeps the speed the first one interrupted.
+    if (!_isPaused && Time::timeScale() > 0.0f) _timeScaleBeforePause = Time::timeScale();
     _isPaused = true;
     Time::SetTimeScale(0.0f);
   } else {
     _isPaused = false;
-    Time::SetTimeScale(kNormalTimeScale);
+    Time::SetTimeScale(_timeScaleBeforePause);
   }
 }
 
@@ -277,7 +300,96 @@ void GameManager::LoseLevel() {
   onLevelEnded.Invoke();
 }
 
-void GameManager::RestartParams() { _levelIsEnd = false; }
+void GameManager::RestartParams() {
+  _levelIsEnd = false;
+  _armyAbilityLevels.fill(0);
+  _unitAbilityLevels.fill(0);
+  _evolutionAbilityLevels.fill(0);
+}
+
+void GameManager::ActivateArmyAbility(ArmyAbilityType type) {
+  int* level = LevelOf(_armyAbilityLevels, type);
+  if (!level) return;
+  ++*level;
+  onArmyAbilityActivated.Invoke(type, GetArmyAbilityIncreaseValue(type, *level));
+}
+
+void GameManager::ActivateUnitAbility(UnitAbilityType type) {
+  if (AbilityCatalogue::HasUnitLevel(type)) ++*LevelOf(_unitAbilityLevels, type);
+  onUnitAbilityActivated.Invoke(type);
+}
+
+void GameManager::ActivateEvolutionAbility(EvolutionAbilityType type) {
+  int* level = LevelOf(_evolutionAbilityLevels, type);
+  if (!level) return;
+  ++*level;
+  onEvolutionAbilityActivated.Invoke(type);
+}
+
+float GameManager::GetArmyAbilityIncreaseValue(ArmyAbilityType type, int level) const {
+  return AbilityCatalogue::ArmyValue(type, level);
+}
+
+float GameManager::GetUnitAbilityIncreaseValue(UnitAbilityType type, int level) const {
+  return AbilityCatalogue::UnitValue(type, level);
+}
+
+int GameManager::GetArmyAbilityNextLevel(ArmyAbilityType type) const { return ArmyAbilityLevel(type) + 1; }
+
+int GameManager::GetUnitAbilityNextLevel(UnitAbilityType type) const {
+  return AbilityCatalogue::HasUnitNextLevels(type) ? UnitAbilityLevel(type) + 1 : 1;
+}
+
+int GameManager::GetUnitAbilityUnlockLevel(UnitAbilityType type) const { return AbilityCatalogue::UnitUnlockLevel(type); }
+
+bool GameManager::IsUnitAbilityAvailable(UnitAbilityType type) {
+  return GetUnitCurrentLevel(Helper::GetWeaponTypeByUnitAbility(type)) >= GetUnitAbilityUnlockLevel(type);
+}
+
+int GameManager::GetUnitUnlockedAbilitiesAmount(WeaponType type) {
+  if (!UnitLevelCache(type)) return 0;
+  const int level = GetUnitCurrentLevel(type);
+  int amount = 0;
+  for (int unlock : {2, 5, 8, 10}) amount += level >= unlock ? 1 : 0;
+  return amount;
+}
+
+const std::string& GameManager::ReturnText(const char* text) {
+  if (text) _returnText = text;
+  return _returnText;
+}
+
+const std::string& GameManager::GetArmyAbilityTitle(ArmyAbilityType type) { return ReturnText(AbilityCatalogue::ArmyTitle(type)); }
+
+const std::string& GameManager::GetArmyAbilityDescription(ArmyAbilityType type) {
+  const char* prefix = AbilityCatalogue::ArmyDescriptionPrefix(type);
+  if (!prefix) return _returnText;
+  const float next = GetArmyAbilityIncreaseValue(type, GetArmyAbilityNextLevel(type));
+  _returnText = prefix + ShortestText(next) + AbilityCatalogue::ArmyDescriptionSuffix(type);
+  return _returnText;
+}
+
+const std::string& GameManager::GetUnitAbilityTitle(UnitAbilityType type) { return ReturnText(AbilityCatalogue::UnitTitle(type)); }
+
+const std::string& GameManager::GetUnitAbilityDescription(UnitAbilityType type) {
+  return ReturnText(AbilityCatalogue::UnitDescription(type));
+}
+
+const std::string& GameManager::GetEvolutionAbilityTitle(EvolutionAbilityType type) {
+  return ReturnText(AbilityCatalogue::EvolutionTitle(type));
+}
+
+const std::string& GameManager::GetEvolutionAbilityDescription(EvolutionAbilityType type) {
+  return ReturnText(AbilityCatalogue::EvolutionDescription(type));
+}
+
+int GameManager::ArmyAbilityLevel(ArmyAbilityType type) const { return LevelAt(_armyAbilityLevels, type); }
+
+int GameManager::UnitAbilityLevel(UnitAbilityType type) const { return LevelAt(_unitAbilityLevels, type); }
+
+int GameManager::EvolutionAbilityLevel(EvolutionAbilityType type) const {
+  return LevelAt(_evolutionAbilityLevels, type);
+}
 
 int GameManager::GetCurrentLevelObjectiveNumber() const {
   return _currentLevelLayout ? _currentLevelLayout->GetCurrenScenarioStage() : 0;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "core/AbilityCatalogue.h"
 #include "core/SharedTypes.h"
 #include "platform/core/Event.h"
 #include "platform/object/Behaviour.h"
@@ -28,9 +32,16 @@ class GameManager : public Behaviour {
   static inline Event<> onLevelEnded;
   // The development key that damages the squad (E).
   static inline Event<> onDamageSquadKeyPressed;
+  // The development key that opens the level-up choice (Q).
+  static inline Event<> onLevelUpKeyPressed;
+  // A picked ability handed to the squad, after its level was raised: an army ability with the
+  // value of its new level, a class ability, an evolution ability.
+  static inline Event<ArmyAbilityType, float> onArmyAbilityActivated;
+  static inline Event<UnitAbilityType> onUnitAbilityActivated;
+  static inline Event<EvolutionAbilityType> onEvolutionAbilityActivated;
 
   // The development keys (Space pause, Q level-up panel, E damage squad, W win) are read only
-  // when enabled: W also walks the squad on a desktop keyboard.
+  // when enabled.
   static void SetDevelopmentKeysEnabled(bool enabled) { s_devKeys = enabled; }
 
   void Awake() override;
@@ -74,6 +85,32 @@ class GameManager : public Behaviour {
   void SetCurrentLevel(LevelLayoutProgress* level) { _currentLevelLayout = level; }
   int GetCurrentLevelObjectiveNumber() const;
 
+  // Abilities in the current level: how often each was picked (0 after every gameplay scene
+  // load), their activation, and the catalogue's values, texts and unlock levels.
+  void ActivateArmyAbility(ArmyAbilityType type);
+  void ActivateUnitAbility(UnitAbilityType type);
+  void ActivateEvolutionAbility(EvolutionAbilityType type);
+  float GetArmyAbilityIncreaseValue(ArmyAbilityType type, int level) const;
+  float GetUnitAbilityIncreaseValue(UnitAbilityType type, int level) const;
+  int GetArmyAbilityNextLevel(ArmyAbilityType type) const;
+  int GetUnitAbilityNextLevel(UnitAbilityType type) const;
+  int GetUnitAbilityUnlockLevel(UnitAbilityType type) const;
+  bool IsUnitAbilityAvailable(UnitAbilityType type);
+  int GetUnitUnlockedAbilitiesAmount(WeaponType type);
+  // The text operations share one result slot: for a type without the text the slot is returned
+  // unchanged, holding whatever text was produced last.
+  const std::string& GetArmyAbilityTitle(ArmyAbilityType type);
+  const std::string& GetArmyAbilityDescription(ArmyAbilityType type);
+  const std::string& GetUnitAbilityTitle(UnitAbilityType type);
+  const std::string& GetUnitAbilityDescription(UnitAbilityType type);
+  const std::string& GetEvolutionAbilityTitle(EvolutionAbilityType type);
+  const std::string& GetEvolutionAbilityDescription(EvolutionAbilityType type);
+  // The level of an ability in this level; 0 for a type outside its enum and for the class
+  // abilities that are not counted.
+  int ArmyAbilityLevel(ArmyAbilityType type) const;
+  int UnitAbilityLevel(UnitAbilityType type) const;
+  int EvolutionAbilityLevel(EvolutionAbilityType type) const;
+
   bool IsPaused() const { return _isPaused; }
   bool LevelIsEnd() const { return _levelIsEnd; }
   LevelLayoutProgress* CurrentLevelLayout() const { return _currentLevelLayout; }
@@ -89,6 +126,7 @@ class GameManager : public Behaviour {
   };
 
   CachedInt* UnitLevelCache(WeaponType type);
+  const std::string& ReturnText(const char* text);
   CachedFlag* UnlockCache(WeaponType type);
   void PollDevelopmentKeys();
 
@@ -96,6 +134,8 @@ class GameManager : public Behaviour {
 
   LevelLayoutProgress* _currentLevelLayout = nullptr;
   bool _isPaused = false;
+  // The time scale a pause interrupted, given back when it ends (the HUD's speed survives it).
+  float _timeScaleBeforePause = kNormalTimeScale;
   bool _levelIsEnd = false;
   CachedInt _currentProgressionLevel;
   CachedInt _coinsBalance;
@@ -110,5 +150,9 @@ class GameManager : public Behaviour {
   CachedFlag _weaponUnlockStatus_Grenade;
   CachedFlag _weaponUnlockStatus_Rifle;
   bool _wasStartInit = false;
+  std::array<int, AbilityCatalogue::kArmyAbilityTypes> _armyAbilityLevels{};
+  std::array<int, AbilityCatalogue::kUnitAbilityTypes> _unitAbilityLevels{};
+  std::array<int, AbilityCatalogue::kEvolutionAbilityTypes> _evolutionAbilityLevels{};
+  std::string _returnText;
   bool _wasSentGameStartedEvent = false;
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/GameManager.h"
+#include "platform/input/Input.h"
 #include "platform/core/Debug.h"
 #include "platform/time/Time.h"
 #include "support/FaultyVfs.h"
@@ -58,6 +59,37 @@ TEST_F(GameManagerTest, ClassStatisticsRoundHalvesToEven) {
   }
   EXPECT_EQ(game->GetUnitBaseDamageValue(WeaponType::Medic), 0);
   EXPECT_EQ(game->GetUnitCurrentLevel(WeaponType::Medic), 1);
+}
+
+TEST_F(GameManagerTest, ClassStatisticsAreExactOverEveryLevel) {
+  // base * (1 + (L - 1) * 0.05) = base * (19 + L) / 20, halves to even, in exact integers.
+  const auto exact = [](int base, int level) {
+    const long long n = static_cast<long long>(base) * (19 + level);
+    long long q = n / 20;
+    const long long twiceRemainder = 2 * (n % 20);
+    if (twiceRemainder > 20 || (twiceRemainder == 20 && q % 2 == 1)) ++q;
+    return static_cast<int>(q);
+  };
+  const struct {
+    WeaponType type;
+    int baseDamage;
+  } classes[] = {{WeaponType::Pistol, 70},
+                 {WeaponType::Shotgun, 50},
+                 {WeaponType::Automat, 25},
+                 {WeaponType::Grenade, 50},
+                 {WeaponType::Rifle, 380}};
+  for (const auto& c : classes) {
+    for (int level = 1; level <= 60; ++level) {
+      game->SetUnitLevel(c.type, level);
+      EXPECT_EQ(game->GetUnitBaseDamageValue(c.type), exact(c.baseDamage, level))
+          << static_cast<int>(c.type) << " L" << level;
+      EXPECT_EQ(game->GetUnitBaseHealthValue(c.type), exact(200, level)) << static_cast<int>(c.type) << " L" << level;
+    }
+  }
+  game->SetUnitLevel(WeaponType::Shotgun, 4);
+  EXPECT_EQ(game->GetUnitBaseDamageValue(WeaponType::Shotgun), 58);  // 57.5, which floating point made 57
+  game->SetUnitLevel(WeaponType::Grenade, 4);
+  EXPECT_EQ(game->GetUnitBaseDamageValue(WeaponType::Grenade), 58);
 }
 
 TEST_F(GameManagerTest, ValuesAreReadOnceButTheCompositionEveryTime) {
@@ -187,6 +219,7 @@ TEST_F(GameManagerTest, LevelEndsOncePerLevelAndPauseSetsTheTimeScale) {
   game->RestartParams();
   EXPECT_FALSE(game->LevelIsEnd());
 
+  Time::SetTimeScale(GameManager::kNormalTimeScale);  // as the start-up sets it
   game->SetPause(true, false);
   EXPECT_TRUE(game->IsPaused());
   EXPECT_EQ(Time::timeScale(), 0.0f);
@@ -194,6 +227,26 @@ TEST_F(GameManagerTest, LevelEndsOncePerLevelAndPauseSetsTheTimeScale) {
   EXPECT_FALSE(game->IsPaused());
   EXPECT_FLOAT_EQ(Time::timeScale(), GameManager::kNormalTimeScale);
   EXPECT_EQ(game->GetCurrentLevelObjectiveNumber(), 0);
+}
+
+TEST_F(GameManagerTest, AnUnpauseRestoresTheSpeedThePauseInterrupted) {
+  Time::SetTimeScale(2.6f);  // a sped-up game
+  game->SetPause(true, false);
+  game->SetPause(true, false);  // a second pause over the first keeps the speed it interrupted
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  game->SetPause(false, false);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 2.6f);
+
+  GameManager::SetDevelopmentKeysEnabled(true);  // the Space key pauses and resumes the same way
+  Time::SetTimeScale(1.3f);
+  for (int press = 0; press < 2; ++press) {
+    Input::QueueKey(KeyCode::Space, true);
+    RunFrames(1);
+    Input::QueueKey(KeyCode::Space, false);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), press == 0 ? 0.0f : 1.3f);
+  }
+  GameManager::SetDevelopmentKeysEnabled(false);
 }
 
 TEST_F(GameManagerTest, TutorialFlagsAreTestAndSetOnTheirExactKeys) {
