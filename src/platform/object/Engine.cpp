@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/MainThread.h"
 #include "platform/time/Time.h"
 
 Engine::Engine() : _previous(s_current) {
+  MainThread::Record();
   s_current = this;
   Time::s = TimeState{};
   AddSystem(&_tweens);
@@ -51,6 +53,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Frame(float realDelta) {
+  MainThread::Assert();
   AdvanceTime(realDelta);
   for (EngineSystem* s : _systems) s->OnInput();
   _objects.RunStarts();

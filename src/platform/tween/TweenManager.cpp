@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Debug.h"
+#include "platform/core/MainThread.h"
 
 namespace {
 // A step that ends this close to the end of a loop reaches it: frame times summed in float land
@@ -52,6 +53,7 @@ uint32_t TweenManager::Allocate(TweenKind kind) {
 }
 
 Tween TweenManager::Create(TweenKind kind, float duration) {
+  MainThread::Assert();
   const uint32_t index = Allocate(kind);
   TweenSlot& s = Slot(index);
   s.duration = duration > 0.0f ? duration : 0.0f;
@@ -111,6 +113,7 @@ void TweenManager::OnTweens(float gameDelta, float realDelta) {
 }
 
 int TweenManager::KillAll(GameObject* target, bool complete) {
+  MainThread::Assert();
   if (!target) return 0;
   BusyScope busy(this);
   int killed = 0;
@@ -133,6 +136,7 @@ int TweenManager::KillAll(GameObject* target, bool complete) {
 }
 
 void TweenManager::Kill(Tween tween, bool complete) {
+  MainThread::Assert();
   TweenSlot* s = Resolve(tween);
   if (!s) return;
   BusyScope busy(this);
