@@ -2,7 +2,8 @@
 // frame and presented. Run under a display, for example
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_render
 // Counters: fps; cpu_ms_per_frame (every thread, the software rasteriser's included);
-// allocs_per_frame (heap allocations during steady frames, which should be none); draw_calls.
+// allocs_per_frame (heap allocations during steady frames, the GL driver's included: Mesa's
+// software rasteriser allocates as it takes draw calls, the engine allocates nothing); draw_calls.
 #include <benchmark/benchmark.h>
 
 #include <array>
