@@ -17,6 +17,13 @@ struct alignas(64) Aligned {
   float values[16];
 };
 
+#if defined(__SANITIZE_THREAD__)
+// The thread sanitizer's aligned_alloc and posix_memalign do not run its allocation hooks.
+constexpr bool kAlignedCallsCounted = false;
+#else
+constexpr bool kAlignedCallsCounted = true;
+#endif
+
 struct Traffic {
   long long allocations;
   long long releases;
@@ -34,6 +41,7 @@ TEST(AllocationCounter, SeesEveryFormOfNewAndTheMallocFamily) {
   struct Case {
     const char* name;
     void (*work)();
+    bool alignedCall = false;  // aligned_alloc or posix_memalign called directly
   };
   const Case cases[] = {
       {"new", [] { g_block = new int(1); delete static_cast<int*>(g_block); }},
@@ -45,16 +53,18 @@ TEST(AllocationCounter, SeesEveryFormOfNewAndTheMallocFamily) {
       {"malloc", [] { g_block = std::malloc(40); std::free(g_block); }},
       {"calloc", [] { g_block = std::calloc(4, 10); std::free(g_block); }},
       {"realloc", [] { g_block = std::realloc(nullptr, 16); std::free(g_block); }},
-      {"aligned_alloc", [] { g_block = std::aligned_alloc(64, 128); std::free(g_block); }},
+      {"aligned_alloc", [] { g_block = std::aligned_alloc(64, 128); std::free(g_block); }, true},
       {"posix_memalign", [] {
          void* block = nullptr;
          if (posix_memalign(&block, 64, 128) == 0) g_block = block;
          std::free(g_block);
-       }},
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Traffic traffic = Measure(c.work);
+    if (c.alignedCall && !kAlignedCallsCounted) continue;
     EXPECT_EQ(traffic.allocations, 1);
     EXPECT_EQ(traffic.releases, 1);
   }
