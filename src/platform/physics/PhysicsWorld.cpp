@@ -86,6 +86,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 PhysicsWorld* PhysicsWorld::Current() { return s_instance._b2 ? &s_instance : nullptr; }
 
 PhysicsWorld* PhysicsWorld::Join() {
+  MainThread::Assert();
   PhysicsWorld& world = s_instance;
   if (!world._b2) world.Start();
   ++world._members;

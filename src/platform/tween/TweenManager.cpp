@@ -35,6 +35,7 @@ const TweenSlot* TweenManager::Resolve(Tween tween) const {
 }
 
 uint32_t TweenManager::Allocate(TweenKind kind) {
+  MainThread::Assert();
   if (_free.empty()) {
     const auto base = static_cast<uint32_t>(capacity());
     _chunks.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
@@ -53,7 +54,6 @@ uint32_t TweenManager::Allocate(TweenKind kind) {
 }
 
 Tween TweenManager::Create(TweenKind kind, float duration) {
-  MainThread::Assert();
   const uint32_t index = Allocate(kind);
   TweenSlot& s = Slot(index);
   s.duration = duration > 0.0f ? duration : 0.0f;

@@ -6,7 +6,9 @@
 
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/routine/Routine.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 
@@ -51,6 +53,9 @@ TEST_F(MainThreadDeathTest, WorldChangesOffTheMainThreadStopTheProgram) {
       {"start a routine", false, [](GameObject* o) {
          o->GetComponent<Behaviour>()->StartRoutine([]() -> Routine { co_return; }());
        }},
+      {"add a collider", false, [](GameObject* o) { o->AddComponent<SphereCollider>(); }},
+      {"start a tween", false, [](GameObject* o) { Tweens::DoMove(o->transform(), {1, 0, 0}, 1.0f); }},
+      {"kill tweens", false, [](GameObject* o) { Tween::KillAll(o); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
