@@ -15,7 +15,7 @@
 #include <chrono>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "platform/audio/Audio.h"
 #include "services/GameSoundBank.h"
 
@@ -74,7 +74,7 @@ void BM_MixBusyFight(benchmark::State& state) {
   long long allocations = 0;
   int frame = 120;
   for (auto _ : state) {
-    const long long before = AllocationCount();
+    const long long before = AllocationCounter::allocations();
     const auto t0 = std::chrono::steady_clock::now();
     RequestFightFrame(frame++);
     const auto t1 = std::chrono::steady_clock::now();
@@ -82,7 +82,7 @@ void BM_MixBusyFight(benchmark::State& state) {
     const auto t2 = std::chrono::steady_clock::now();
     audio.Render(out.data(), kFrames16ms);
     const auto t3 = std::chrono::steady_clock::now();
-    allocations += AllocationCount() - before;
+    allocations += AllocationCounter::allocations() - before;
     benchmark::DoNotOptimize(out.data());
     requestSeconds += Seconds(t1 - t0);
     mixSeconds.push_back(Seconds(t3 - t2));

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "platform/core/Random.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
@@ -211,11 +211,11 @@ void BM_CombatStep(benchmark::State& state) {
     state.PauseTiming();
     time += kStep;
     field.Move(time);
-    const long long before = AllocationCount();
+    const long long before = AllocationCounter::allocations();
     state.ResumeTiming();
     world->OnPhysicsStep(kStep);
     world->OnAfterPhysicsStep();
-    allocations += AllocationCount() - before;
+    allocations += AllocationCounter::allocations() - before;
   }
   state.counters["trigger_pairs"] = world->triggerPairCount();
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -243,10 +243,10 @@ void BM_CombatSightRays(benchmark::State& state) {
     state.PauseTiming();
     frame();
     field.AimSightRays();
-    const long long before = AllocationCount();
+    const long long before = AllocationCounter::allocations();
     state.ResumeTiming();
     hits = field.CastSightRays(mask);
-    allocations += AllocationCount() - before;
+    allocations += AllocationCounter::allocations() - before;
   }
   state.counters["hit_share"] = static_cast<double>(hits) / kZombies;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());

@@ -2,15 +2,13 @@
 // frame and presented. Run under a display, for example
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_render
 // Counters: fps; cpu_ms_per_frame (every thread, the software rasteriser's included);
-// allocs_per_frame (heap allocations during steady frames, which should be none); draw_calls.
+// allocs_per_frame (heap allocations during steady frames, the GL driver's included: Mesa's
+// software rasteriser allocates as it takes draw calls, the engine allocates nothing); draw_calls.
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -30,24 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/GameIcons.h"
-
-namespace {
-std::atomic<long> s_allocations{0};
-}  // namespace
-
-// Counts the program's heap allocations. The replaced operators pair malloc with free, which the
-// compiler cannot see through.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  s_allocations.fetch_add(1, std::memory_order_relaxed);
-  void* p = std::malloc(size ? size : 1);
-  if (!p) std::abort();
-  return p;
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -202,15 +183,15 @@ void MeasureFrames(benchmark::State& state, Engine& engine, RenderSystem& render
     engine.Frame(kFrame);
     window.Present();
   }
-  long allocations = 0;
+  long long allocations = 0;
   const std::clock_t cpuBefore = std::clock();
   for (auto _ : state) {
-    const long before = s_allocations.load();
+    const long long before = AllocationCounter::allocations();
     t += kFrame;
     step(t);
     engine.Frame(kFrame);
     window.Present();
-    allocations += s_allocations.load() - before;
+    allocations += AllocationCounter::allocations() - before;
   }
   const auto frames = static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);

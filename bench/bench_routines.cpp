@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include "level/TemplateKinds.h"
 #include "platform/assets/TemplateCatalogue.h"
@@ -70,13 +70,13 @@ void BM_SteadyFrameHeapAllocations(benchmark::State& state) {
   };
   for (int i = 0; i < 120; ++i) frame();  // warm-up: pools and lists reach their peak sizes
   long long frames = 0;
-  const long long before = AllocationCount();
+  const long long before = AllocationCounter::allocations();
   for (auto _ : state) {
     frame();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(AllocationCount() - before) / static_cast<double>(frames > 0 ? frames : 1);
+      static_cast<double>(AllocationCounter::allocations() - before) / static_cast<double>(frames > 0 ? frames : 1);
   PersistentStore::Close();
 }
 BENCHMARK(BM_SteadyFrameHeapAllocations)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "core/GameManager.h"
 #include "core/Layers.h"
 #include "enemies/EnemiesController.h"
@@ -101,9 +101,9 @@ struct SquadFight {
 // One frame, and the heap allocations made inside it (the benchmark's own bookkeeping between
 // iterations is not counted).
 long long CountedFrame(Engine& engine) {
-  const long long before = AllocationCount();
+  const long long before = AllocationCounter::allocations();
   engine.Frame(kFrame);
-  return AllocationCount() - before;
+  return AllocationCounter::allocations() - before;
 }
 
 void BM_SquadFiringAtATargetRing(benchmark::State& state) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/core/CpuAllowance.h"
+
 WorkerPool::WorkerPool(int threads) {
   _threads.reserve(static_cast<std::size_t>(threads > 0 ? threads : 0));
   for (int i = 0; i < threads; ++i) {
@@ -24,9 +26,14 @@ constexpr std::chrono::microseconds kFinishWatch{200};
 
 }  // namespace
 
+int WorkerPool::SharedThreadCount(int affinityCores, int quotaCores) {
+  const int cores = quotaCores > 0 ? std::min(affinityCores, quotaCores) : affinityCores;
+  return std::clamp(cores - 1, 0, kMaxSharedThreads);
+}
+
 WorkerPool* WorkerPool::Shared() {
   static const std::unique_ptr<WorkerPool> pool = []() -> std::unique_ptr<WorkerPool> {
-    const int threads = std::min(static_cast<int>(std::thread::hardware_concurrency()) - 1, kMaxSharedThreads);
+    const int threads = SharedThreadCount(CpuAllowance::AffinityCores(), CpuAllowance::QuotaCores());
     if (threads <= 0) return nullptr;
     auto started = std::make_unique<WorkerPool>(threads);
     if (started->partCount() < 2) return nullptr;
@@ -60,10 +67,10 @@ void WorkerPool::RunInRuns(int count, int runSize, const RunJob& job) {
   _open = false;  // threads that wake from now on find nothing left to take
   lock.unlock();
   // The threads still at work hold the last runs, which end within moments: watch for that
-  // rather than sleep and wait to be woken.
+  // rather than sleep and wait to be woken, giving the core up between looks.
   const auto until = std::chrono::steady_clock::now() + kFinishWatch;
-  while (_busy.load(std::memory_order_acquire) != 0 && std::chrono::steady_clock::now() < until) {
-  }
+  while (_busy.load(std::memory_order_acquire) != 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::yield();
   lock.lock();
   _finished.wait(lock, [this] { return _busy.load(std::memory_order_relaxed) == 0; });
   _job = nullptr;

@@ -25,9 +25,12 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
   ~WorkerPool();
 
-  // The pool the frame's systems share, started on first use with a thread for each core but
-  // one, at most three; nullptr on a single core or where no thread can be started.
+  // The pool the frame's systems share, started on first use with SharedThreadCount threads
+  // for the cores the process may use; nullptr on a single core or where no thread can be started.
   static WorkerPool* Shared();
+  // A thread for each core but the caller's, at most three, for a process allowed to run on
+  // `affinityCores` cores (its CPU affinity) with a CPU quota of `quotaCores` cores (0: none).
+  static int SharedThreadCount(int affinityCores, int quotaCores);
 
   // The threads that may take part in a job: the pool's and the caller's (part 0). Parts are
   // numbered from 0 to partCount() - 1.

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/core/Debug.h"
+#include "platform/core/MainThread.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshData.h"
 #include "platform/navigation/detail/NavMeshDetour.h"
@@ -717,6 +718,7 @@ void FlowFieldSimulation::Step(float dt) {
   const int count = static_cast<int>(_active.size());
   if (count >= _threadingThreshold && PrepareWorkers()) {
     WorkerPool::Shared()->RunInRuns(count, kSlotsPerRun, [this, dt](int begin, int end, int part) {
+      const MainThread::PosePass posing;  // agents write their poses on the thread that moved them
       dtNavMeshQuery& query =
           part == 0 ? *NavMeshDetour::Query(*_mesh) : *_workerQueries[static_cast<std::size_t>(part - 1)];
       StepSlots(begin, end, dt, query);

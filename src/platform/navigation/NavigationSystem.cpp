@@ -1,6 +1,7 @@
 #include "platform/navigation/NavigationSystem.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/MainThread.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshData.h"
 #include "platform/navigation/NavMeshObstacle.h"
@@ -100,6 +101,7 @@ void NavigationSystem::UnplaceAll() {
 }
 
 void NavigationSystem::AddAgent(NavMeshAgent* agent) {
+  MainThread::Assert();
   if (agent->_registryIndex >= 0) return;
   agent->_registryIndex = static_cast<int>(_agents.size());
   _agents.push_back(agent);
@@ -107,6 +109,7 @@ void NavigationSystem::AddAgent(NavMeshAgent* agent) {
 }
 
 void NavigationSystem::RemoveAgent(NavMeshAgent* agent) {
+  MainThread::Assert();
   const int index = agent->_registryIndex;
   if (index < 0 || index >= static_cast<int>(_agents.size()) || _agents[static_cast<std::size_t>(index)] != agent)
     return;
@@ -126,6 +129,7 @@ void NavigationSystem::ChangeSteering(NavMeshAgent* agent) {
 }
 
 bool NavigationSystem::WarpAgent(NavMeshAgent* agent, Vector3 position) {
+  MainThread::Assert();
   if (!_navMesh || agent->_registryIndex < 0) return false;
   if (agent->_simulation) {
     if (!agent->_simulation->Warp(agent->_simulationIndex, position)) return false;
@@ -146,12 +150,14 @@ bool NavigationSystem::WarpAgent(NavMeshAgent* agent, Vector3 position) {
 }
 
 void NavigationSystem::AddObstacle(NavMeshObstacle* obstacle) {
+  MainThread::Assert();
   if (obstacle->_registryIndex >= 0) return;
   obstacle->_registryIndex = static_cast<int>(_obstacles.size());
   _obstacles.push_back(obstacle);
 }
 
 void NavigationSystem::RemoveObstacle(NavMeshObstacle* obstacle) {
+  MainThread::Assert();
   const int index = obstacle->_registryIndex;
   if (index < 0 || index >= static_cast<int>(_obstacles.size()) ||
       _obstacles[static_cast<std::size_t>(index)] != obstacle)

@@ -1,6 +1,7 @@
 #include "platform/object/Behaviour.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/MainThread.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/ObjectRegistry.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -10,6 +11,7 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 void Behaviour::SetEnabled(bool enabled) {
+  MainThread::Assert();
   if (_enabled == enabled) return;
   _enabled = enabled;
   if (!_gameObject || !_gameObject->activeInHierarchy()) return;

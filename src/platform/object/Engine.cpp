@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/MainThread.h"
 #include "platform/input/InputSystem.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/detail/PhysicsWorld.h"
@@ -20,6 +21,7 @@ Engine::Engine(const EngineSettings& settings)
       _effects(std::make_unique<EffectSystem>()),
       _audio(std::make_unique<Audio>(settings.audio)),
       _renderer(std::make_unique<RenderSystem>()) {
+  MainThread::Record();
   s_current = this;
   Time::s = TimeState{};
   // Each phase calls the systems in this order; where two share a phase, the order matters:
@@ -68,6 +70,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Frame(float realDelta) {
+  MainThread::Assert();
   AdvanceTime(realDelta);
   for (EngineSystem* s : _systems) s->OnInput();
   _objects.RunStarts();

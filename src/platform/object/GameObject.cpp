@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/core/MainThread.h"
 #include "platform/object/ObjectRegistry.h"
 #include "platform/routine/RoutineScheduler.h"
 
@@ -42,6 +43,7 @@ GameObject* GameObject::Find(std::string_view name) {
 }
 
 void GameObject::SetActive(bool active) {
+  MainThread::Assert();
   if (_activeSelf == active || _destroying) return;
   _activeSelf = active;
   RefreshActiveInHierarchy();
@@ -97,6 +99,7 @@ void GameObject::DeactivateBehaviours() {
 }
 
 void GameObject::Attach(std::unique_ptr<Behaviour> component, uint8_t passes) {
+  MainThread::Assert();
   Behaviour* b = component.get();
   b->_gameObject = this;
   b->_transform = &_transform;

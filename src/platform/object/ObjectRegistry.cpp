@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/MainThread.h"
 #include "platform/core/WorkerPool.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/GameObject.h"
@@ -33,6 +34,7 @@ void ObjectRegistry::DestroyAll() {
 }
 
 GameObject* ObjectRegistry::Create(std::string_view name, bool active) {
+  MainThread::Assert();
   uint32_t index;
   if (!_free.empty()) {
     index = _free.back();
@@ -50,6 +52,7 @@ GameObject* ObjectRegistry::Create(std::string_view name, bool active) {
 }
 
 void ObjectRegistry::MarkForDestroy(GameObject* object) {
+  MainThread::Assert();
   if (object->_destroyPending) return;
   object->_destroyPending = true;
   _pendingDestroy.push_back(object->handle());
@@ -72,6 +75,7 @@ void ObjectRegistry::DestroyNonPersistent() {
 }
 
 void ObjectRegistry::DestroyImmediate(GameObject* object) {
+  MainThread::Assert();
   if (object->_destroying) return;
   std::vector<GameObject*> subtree;
   subtree.push_back(object);
@@ -220,6 +224,7 @@ void ObjectRegistry::RunConcurrentLateUpdate() {
   }
   // Nothing is added to or removed from the list until the hand-backs below.
   const auto run = [this, &list](int begin, int end, int part) {
+    const MainThread::PosePass posing;
     std::vector<int32_t>& handedBack = _handedBack[static_cast<std::size_t>(part)];
     for (int i = begin; i < end; ++i) {
       Behaviour* b = list[static_cast<std::size_t>(i)];

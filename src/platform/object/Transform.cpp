@@ -29,7 +29,7 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
   SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
-void Transform::Rotate(Vector3 eulerDegrees) { _localRotation = _localRotation * Quaternion::Euler(eulerDegrees); }
+void Transform::Rotate(Vector3 eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
   Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
@@ -49,6 +49,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  MainThread::Assert();
   if (parent == _parent) return;
   if (parent && parent->IsChildOf(this)) return;  // would make a cycle
   Vector3 worldPos = position();
@@ -77,6 +78,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetAsLastSibling() {
+  MainThread::Assert();
   if (!_parent) return;
   auto& s = _parent->_children;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
@@ -84,6 +86,7 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::SetAsFirstSibling() {
+  MainThread::Assert();
   if (!_parent) return;
   auto& s = _parent->_children;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/MainThread.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -22,10 +23,20 @@ class Transform {
   Quaternion localRotation() const { return _localRotation; }
   Vector3 localScale() const { return _localScale; }
   Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-  void SetLocalPosition(Vector3 p) { _localPosition = p; }
-  void SetLocalRotation(Quaternion q) { _localRotation = q; }
-  void SetLocalScale(Vector3 s) { _localScale = s; }
-  void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+  // Pose writes: on the main thread, or on any inside a pose pass (MainThread::PosePass).
+  void SetLocalPosition(Vector3 p) {
+    MainThread::AssertMayPose();
+    _localPosition = p;
+  }
+  void SetLocalRotation(Quaternion q) {
+    MainThread::AssertMayPose();
+    _localRotation = q;
+  }
+  void SetLocalScale(Vector3 s) {
+    MainThread::AssertMayPose();
+    _localScale = s;
+  }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   // A root's are its local values, read inline: most objects that move are roots.
   Vector3 position() const { return _parent ? ParentedPosition() : _localPosition; }
@@ -33,6 +44,7 @@ class Transform {
   Vector3 lossyScale() const { return _parent ? ParentedLossyScale() : _localScale; }
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetPosition(Vector3 p) {
+    MainThread::AssertMayPose();
     if (_parent) {
       SetParentedPosition(p);
     } else {
@@ -40,6 +52,7 @@ class Transform {
     }
   }
   void SetRotation(Quaternion q) {
+    MainThread::AssertMayPose();
     if (_parent) {
       SetParentedRotation(q);
     } else {

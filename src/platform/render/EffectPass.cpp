@@ -19,8 +19,39 @@
 
 namespace {
 
+// Attribute locations of the trail shaders and of the quad shaders (a corner, then an instance's).
+enum EffectAttribute : GLuint {
+  kStripPosition = 0,
+  kStripColor = 1,
+  kCorner = 0,
+  kCenterMode = 1,
+  kAxisX = 2,
+  kAxisY = 3,
+  kQuadColor = 4,
+  kAtlasRect = 5,
+};
+// How the quad fragment shader covers a quad.
 enum QuadMode { kParticle = 0, kAdditiveParticle = 1, kGlow = 2, kIcon = 3, kSolid = 4, kRounded = 5, kDisc = 6,
                 kRing = 7, kGradient = 8 };
+constexpr ShaderConstant kShaderConstants[] = {
+    {"LOC_STRIP_POSITION", kStripPosition},
+    {"LOC_STRIP_COLOR", kStripColor},
+    {"LOC_CORNER", kCorner},
+    {"LOC_CENTER_MODE", kCenterMode},
+    {"LOC_AXIS_X", kAxisX},
+    {"LOC_AXIS_Y", kAxisY},
+    {"LOC_COLOR", kQuadColor},
+    {"LOC_ATLAS_RECT", kAtlasRect},
+    {"MODE_PARTICLE", kParticle},
+    {"MODE_ADDITIVE_PARTICLE", kAdditiveParticle},
+    {"MODE_GLOW", kGlow},
+    {"MODE_ICON", kIcon},
+    {"MODE_SOLID", kSolid},
+    {"MODE_ROUNDED", kRounded},
+    {"MODE_DISC", kDisc},
+    {"MODE_RING", kRing},
+    {"MODE_GRADIENT", kGradient},
+};
 
 int ModeOf(UiSprite sprite) {
   switch (sprite) {
@@ -61,8 +92,10 @@ EffectPass::~EffectPass() {
 }
 
 bool EffectPass::Initialize() {
-  if (!_stripProgram.Build("trails", ShaderSources::kStripVertex, ShaderSources::kStripFragment)) return false;
-  if (!_quadProgram.Build("effects", ShaderSources::kQuadVertex, ShaderSources::kQuadFragment)) return false;
+  if (!_stripProgram.Build("trails", ShaderSources::kStripVertex, ShaderSources::kStripFragment, kShaderConstants))
+    return false;
+  if (!_quadProgram.Build("effects", ShaderSources::kQuadVertex, ShaderSources::kQuadFragment, kShaderConstants))
+    return false;
   _stripViewProjection = _stripProgram.Uniform("uViewProjection");
   _quadViewProjection = _quadProgram.Uniform("uViewProjection");
   _quadAtlasSize = _quadProgram.Uniform("uAtlasSize");
@@ -72,11 +105,11 @@ bool EffectPass::Initialize() {
   glGenBuffers(1, &_stripBuffer);
   glBindVertexArray(_stripArray);
   glBindBuffer(GL_ARRAY_BUFFER, _stripBuffer);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StripVertex),
+  glEnableVertexAttribArray(kStripPosition);
+  glVertexAttribPointer(kStripPosition, 3, GL_FLOAT, GL_FALSE, sizeof(StripVertex),
                         reinterpret_cast<const void*>(offsetof(StripVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(StripVertex),
+  glEnableVertexAttribArray(kStripColor);
+  glVertexAttribPointer(kStripColor, 4, GL_FLOAT, GL_FALSE, sizeof(StripVertex),
                         reinterpret_cast<const void*>(offsetof(StripVertex, color)));
 
   glGenVertexArrays(1, &_quadArray);
@@ -85,13 +118,14 @@ bool EffectPass::Initialize() {
   glBindVertexArray(_quadArray);
   glBindBuffer(GL_ARRAY_BUFFER, _cornerBuffer);
   glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glEnableVertexAttribArray(kCorner);
+  glVertexAttribPointer(kCorner, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
-  for (GLuint a = 1; a <= 5; ++a) {
+  // An instance is five vec4s in the order of their locations.
+  for (GLuint a = kCenterMode; a <= kAtlasRect; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(QuadInstance),
-                          reinterpret_cast<const void*>(static_cast<std::size_t>(a - 1) * 4 * sizeof(float)));
+                          reinterpret_cast<const void*>(static_cast<std::size_t>(a - kCenterMode) * 4 * sizeof(float)));
     glVertexAttribDivisor(a, 1);
   }
   glBindVertexArray(0);

@@ -13,6 +13,22 @@ namespace {
 
 constexpr uint64_t kUnusedFrames = 600;
 
+// Attribute locations of the mesh shaders: a vertex's, then an instance's (three model rows).
+enum MeshAttribute : GLuint {
+  kPosition = 0,
+  kNormal = 1,
+  kColor = 2,
+  kModel0 = 3,
+  kModel1 = 4,
+  kModel2 = 5,
+  kTint = 6,
+  kEmission = 7,
+};
+constexpr ShaderConstant kShaderConstants[] = {
+    {"LOC_POSITION", kPosition}, {"LOC_NORMAL", kNormal}, {"LOC_COLOR", kColor}, {"LOC_MODEL0", kModel0},
+    {"LOC_MODEL1", kModel1},     {"LOC_MODEL2", kModel2}, {"LOC_TINT", kTint},   {"LOC_EMISSION", kEmission},
+};
+
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
 }  // namespace
@@ -27,7 +43,8 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::Initialize() {
-  if (!_program.Build("meshes", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment)) return false;
+  if (!_program.Build("meshes", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment, kShaderConstants))
+    return false;
   _viewProjection = _program.Uniform("uViewProjection");
   _toSun = _program.Uniform("uToSun");
   _sunColor = _program.Uniform("uSunColor");
@@ -82,16 +99,16 @@ MeshPass::GpuMesh& MeshPass::Prepare(const Mesh& mesh) {
     glGenBuffers(1, &gpu.indexBuffer);
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                           reinterpret_cast<const void*>(offsetof(GpuVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                           reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
                           reinterpret_cast<const void*>(offsetof(GpuVertex, color)));
-    for (GLuint a = 3; a <= 7; ++a) {
+    for (GLuint a = kModel0; a <= kEmission; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
@@ -104,11 +121,11 @@ MeshPass::GpuMesh& MeshPass::Prepare(const Mesh& mesh) {
 void MeshPass::PointInstances(uint32_t firstInstance) {
   const std::size_t base = firstInstance * sizeof(MeshInstance);
   for (GLuint row = 0; row < 3; ++row)
-    glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+    glVertexAttribPointer(kModel0 + row, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + row * 4 * sizeof(float)));
-  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+  glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                         reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+  glVertexAttribPointer(kEmission, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                         reinterpret_cast<const void*>(base + offsetof(MeshInstance, emission)));
 }
 

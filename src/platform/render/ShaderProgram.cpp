@@ -3,12 +3,30 @@
 #include <GLES3/gl3.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Debug.h"
 
 namespace {
 
-GLuint Compile(const char* name, GLenum stage, const char* source) {
+// The source with a `#define` line for each constant after its first line, the version line.
+std::string WithConstants(std::string_view source, std::span<const ShaderConstant> constants) {
+  const std::size_t newline = source.find('\n');
+  const std::size_t versionEnd = newline == std::string_view::npos ? source.size() : newline + 1;
+  std::string text(source.substr(0, versionEnd));
+  for (const ShaderConstant& c : constants) {
+    text += "#define ";
+    text += c.name;
+    text += ' ';
+    text += std::to_string(c.value);
+    text += '\n';
+  }
+  text += source.substr(versionEnd);
+  return text;
+}
+
+GLuint Compile(const char* name, GLenum stage, const std::string& text) {
+  const char* source = text.c_str();
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
@@ -31,9 +49,10 @@ ShaderProgram::~ShaderProgram() {
   if (_program) glDeleteProgram(_program);
 }
 
-bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
-  GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,
+                          std::span<const ShaderConstant> constants) {
+  GLuint vs = Compile(name, GL_VERTEX_SHADER, WithConstants(vertexSource, constants));
+  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, WithConstants(fragmentSource, constants));
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

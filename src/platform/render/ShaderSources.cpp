@@ -3,14 +3,14 @@
 namespace ShaderSources {
 
 const char* const kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aTint;
-layout(location = 7) in vec4 aEmission;
+layout(location = LOC_POSITION) in vec3 aPosition;
+layout(location = LOC_NORMAL) in vec3 aNormal;
+layout(location = LOC_COLOR) in vec4 aColor;
+layout(location = LOC_MODEL0) in vec4 aModel0;
+layout(location = LOC_MODEL1) in vec4 aModel1;
+layout(location = LOC_MODEL2) in vec4 aModel2;
+layout(location = LOC_TINT) in vec4 aTint;
+layout(location = LOC_EMISSION) in vec4 aEmission;
 uniform mat4 uViewProjection;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -49,15 +49,14 @@ void main() {
 }
 )";
 
-// Modes: 0 particle, 1 additive particle, 2 glow, 3 icon, 4 solid, 5 rounded rectangle, 6 disc,
-// 7 ring, 8 gradient.
+// Each quad's mode (MODE_*) rides in the w of its centre.
 const char* const kQuadVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aCenterMode;
-layout(location = 2) in vec4 aAxisX;
-layout(location = 3) in vec4 aAxisY;
-layout(location = 4) in vec4 aColor;
-layout(location = 5) in vec4 aAtlasRect;
+layout(location = LOC_CORNER) in vec2 aCorner;
+layout(location = LOC_CENTER_MODE) in vec4 aCenterMode;
+layout(location = LOC_AXIS_X) in vec4 aAxisX;
+layout(location = LOC_AXIS_Y) in vec4 aAxisY;
+layout(location = LOC_COLOR) in vec4 aColor;
+layout(location = LOC_ATLAS_RECT) in vec4 aAtlasRect;
 uniform mat4 uViewProjection;
 uniform vec2 uAtlasSize;
 out vec2 vLocal;
@@ -90,26 +89,26 @@ void main() {
   float r = length(vLocal);
   float coverage = 1.0;
   float additive = 0.0;
-  if (vMode == 0 || vMode == 1) {
+  if (vMode == MODE_PARTICLE || vMode == MODE_ADDITIVE_PARTICLE) {
     coverage = smoothstep(1.0, 0.55, r);
-    additive = float(vMode == 1);
-  } else if (vMode == 2) {
+    additive = float(vMode == MODE_ADDITIVE_PARTICLE);
+  } else if (vMode == MODE_GLOW) {
     // Mostly added light, partly covering, so that the glow keeps its colour over bright ground.
     float f = clamp(1.0 - r, 0.0, 1.0);
     coverage = f * f * (0.35 + 0.65 * f);
     additive = 0.6;
-  } else if (vMode == 3) {
+  } else if (vMode == MODE_ICON) {
     float v = texture(uSprites, vAtlas).r;
     float w = max(fwidth(v), 1e-4) * 0.7;
     coverage = smoothstep(0.5 - w, 0.5 + w, v);
-  } else if (vMode == 5) {
+  } else if (vMode == MODE_ROUNDED) {
     vec2 q = abs(vLocal) - vec2(0.5);
     coverage = edge(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.5);
-  } else if (vMode == 6) {
+  } else if (vMode == MODE_DISC) {
     coverage = edge(r - 1.0);
-  } else if (vMode == 7) {
+  } else if (vMode == MODE_RING) {
     coverage = edge(abs(r - 0.9) - 0.1);
-  } else if (vMode == 8) {
+  } else if (vMode == MODE_GRADIENT) {
     coverage = 0.5 - 0.5 * vLocal.y;
   }
   float a = vColor.a * coverage;
@@ -119,8 +118,8 @@ void main() {
 )";
 
 const char* const kStripVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
+layout(location = LOC_STRIP_POSITION) in vec3 aPosition;
+layout(location = LOC_STRIP_COLOR) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec4 vColor;
 void main() {
@@ -136,15 +135,15 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// Modes: 0 solid, 1 rounded rectangle, 2 disc, 3 ring, 4 gradient, 5 icon, 6 glyph.
-// Fill: x method (0 none, 1 horizontal, 2 vertical, 3 radial), y amount, z origin, w clockwise.
+// Each quad's mode (MODE_*) rides in the z of its size. Fill: x method (FILL_*), y amount,
+// z origin (radial: 0 top, 1 right, 2 bottom, 3 left; otherwise 0 the start side), w clockwise.
 const char* const kUiVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aAtlas;
-layout(location = 2) in vec2 aLocal;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec3 aSizeMode;
-layout(location = 5) in vec4 aFill;
+layout(location = LOC_POSITION) in vec2 aPosition;
+layout(location = LOC_ATLAS) in vec2 aAtlas;
+layout(location = LOC_LOCAL) in vec2 aLocal;
+layout(location = LOC_COLOR) in vec4 aColor;
+layout(location = LOC_SIZE_MODE) in vec3 aSizeMode;
+layout(location = LOC_FILL) in vec4 aFill;
 uniform vec2 uScreen;
 out vec2 vAtlas;
 out vec2 vLocal;
@@ -184,36 +183,36 @@ void main() {
   vec2 px = (vLocal - 0.5) * vSize;
   float shortSide = max(min(vSize.x, vSize.y), 1.0);
   float coverage = 1.0;
-  if (vMode == 1) {
+  if (vMode == MODE_ROUNDED) {
     float r = min(shortSide * 0.25, uCornerLimit);
     coverage = clamp(0.5 - roundedBox(px, vSize * 0.5, r), 0.0, 1.0);
-  } else if (vMode == 2 || vMode == 3) {
+  } else if (vMode == MODE_DISC || vMode == MODE_RING) {
     // Distance to the ellipse, in pixels, from the normalised radius and its screen gradient.
     vec2 q = (vLocal - 0.5) * 2.0;
     float k = length(q);
     float d = (k - 1.0) / max(fwidth(k), 1e-4);
-    if (vMode == 3) {
+    if (vMode == MODE_RING) {
       float thickness = max(2.0, shortSide * 0.12);
       d = abs(d + thickness * 0.5) - thickness * 0.5;
     }
     coverage = clamp(0.5 - d, 0.0, 1.0);
-  } else if (vMode == 4) {
+  } else if (vMode == MODE_GRADIENT) {
     coverage = 1.0 - vLocal.y;
-  } else if (vMode == 5) {
+  } else if (vMode == MODE_ICON) {
     float v = texture(uSprites, vAtlas / vec2(textureSize(uSprites, 0))).r;
     float w = max(fwidth(v), 1e-4) * 0.7;
     coverage = smoothstep(0.5 - w, 0.5 + w, v);
-  } else if (vMode == 6) {
+  } else if (vMode == MODE_GLYPH) {
     coverage = texture(uGlyphs, vAtlas / vec2(textureSize(uGlyphs, 0))).r;
   }
   int method = int(vFill.x + 0.5);
   float amount = vFill.y;
   int origin = int(vFill.z + 0.5);
-  if (method == 1) {
+  if (method == FILL_HORIZONTAL) {
     coverage *= float(origin == 0 ? vLocal.x <= amount : vLocal.x >= 1.0 - amount);
-  } else if (method == 2) {
+  } else if (method == FILL_VERTICAL) {
     coverage *= float(origin == 0 ? vLocal.y <= amount : vLocal.y >= 1.0 - amount);
-  } else if (method == 3) {
+  } else if (method == FILL_RADIAL) {
     // Angle from the origin side (0 top, 1 right, 2 bottom, 3 left), turning clockwise unless not.
     vec2 q = vLocal - 0.5;
     float a = atan(q.x, q.y) / (2.0 * PI);

@@ -1,7 +1,9 @@
 #pragma once
 
 // GLSL ES 3.00 sources of the renderer's programs. Colours leave the fragment shaders with
-// premultiplied alpha; an alpha of 0 with colour adds light.
+// premultiplied alpha; an alpha of 0 with colour adds light. The numbers they share with their
+// pass, attribute locations (LOC_*), modes (MODE_*) and fill methods (FILL_*), are the pass's
+// constants, which it defines when it builds the program (ShaderConstant).
 namespace ShaderSources {
 
 // Instanced meshes, lit per face by one sun and a sky/ground ambient.

@@ -13,7 +13,30 @@
 
 namespace {
 
+// Attribute locations of the interface shaders.
+enum UiAttribute : GLuint { kPosition = 0, kAtlas = 1, kLocal = 2, kColor = 3, kSizeMode = 4, kFill = 5 };
+// How the fragment shader covers a quad.
 enum UiMode { kSolid = 0, kRounded = 1, kDisc = 2, kRing = 3, kGradient = 4, kIcon = 5, kGlyph = 6 };
+constexpr int FillNumber(UiFillMethod method) { return static_cast<int>(method); }
+constexpr ShaderConstant kShaderConstants[] = {
+    {"LOC_POSITION", kPosition},
+    {"LOC_ATLAS", kAtlas},
+    {"LOC_LOCAL", kLocal},
+    {"LOC_COLOR", kColor},
+    {"LOC_SIZE_MODE", kSizeMode},
+    {"LOC_FILL", kFill},
+    {"MODE_SOLID", kSolid},
+    {"MODE_ROUNDED", kRounded},
+    {"MODE_DISC", kDisc},
+    {"MODE_RING", kRing},
+    {"MODE_GRADIENT", kGradient},
+    {"MODE_ICON", kIcon},
+    {"MODE_GLYPH", kGlyph},
+    {"FILL_NONE", FillNumber(UiFillMethod::None)},
+    {"FILL_HORIZONTAL", FillNumber(UiFillMethod::Horizontal)},
+    {"FILL_VERTICAL", FillNumber(UiFillMethod::Vertical)},
+    {"FILL_RADIAL", FillNumber(UiFillMethod::Radial360)},
+};
 
 int ModeOf(UiSprite sprite) {
   switch (sprite) {
@@ -58,7 +81,8 @@ UiPass::~UiPass() {
 }
 
 bool UiPass::Initialize() {
-  if (!_program.Build("interface", ShaderSources::kUiVertex, ShaderSources::kUiFragment)) return false;
+  if (!_program.Build("interface", ShaderSources::kUiVertex, ShaderSources::kUiFragment, kShaderConstants))
+    return false;
   _screen = _program.Uniform("uScreen");
   _cornerLimit = _program.Uniform("uCornerLimit");
   _program.Use();
@@ -73,12 +97,12 @@ bool UiPass::Initialize() {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, type, normalized, sizeof(Vertex), reinterpret_cast<const void*>(offset));
   };
-  attribute(0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
-  attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, atlas));
-  attribute(2, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, local));
-  attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
-  attribute(4, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, sizeMode));
-  attribute(5, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, fill));
+  attribute(kPosition, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
+  attribute(kAtlas, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, atlas));
+  attribute(kLocal, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, local));
+  attribute(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+  attribute(kSizeMode, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, sizeMode));
+  attribute(kFill, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, fill));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
   EnsureIndices(1024);
   glBindVertexArray(0);

@@ -1,5 +1,6 @@
 #include "platform/routine/RoutineScheduler.h"
 
+#include "platform/core/MainThread.h"
 #include "platform/object/Behaviour.h"
 #include "platform/time/Time.h"
 
@@ -12,6 +13,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, std::string_view name, Routine routine) {
+  MainThread::Assert();
   Routine::Handle h = routine.Release();
   if (!h) return {};
   uint32_t index;
@@ -76,11 +78,13 @@ void RoutineScheduler::StopSlot(uint32_t index) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
+  MainThread::Assert();
   if (!IsRunning(handle)) return;
   StopSlot(handle.index);
 }
 
 void RoutineScheduler::Stop(Behaviour* owner, std::string_view name) {
+  MainThread::Assert();
   uint32_t i = owner->_firstRoutine;
   while (i != kNone) {
     uint32_t next = _slots[i].nextOfOwner;
@@ -90,6 +94,7 @@ void RoutineScheduler::Stop(Behaviour* owner, std::string_view name) {
 }
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
+  MainThread::Assert();
   uint32_t i = owner->_firstRoutine;
   while (i != kNone) {
     uint32_t next = _slots[i].nextOfOwner;

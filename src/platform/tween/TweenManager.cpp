@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Debug.h"
+#include "platform/core/MainThread.h"
 
 namespace {
 // A step that ends this close to the end of a loop reaches it: frame times summed in float land
@@ -34,6 +35,7 @@ const TweenSlot* TweenManager::Resolve(Tween tween) const {
 }
 
 uint32_t TweenManager::Allocate(TweenKind kind) {
+  MainThread::Assert();
   if (_free.empty()) {
     const auto base = static_cast<uint32_t>(capacity());
     _chunks.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
@@ -111,6 +113,7 @@ void TweenManager::OnTweens(float gameDelta, float realDelta) {
 }
 
 int TweenManager::KillAll(GameObject* target, bool complete) {
+  MainThread::Assert();
   if (!target) return 0;
   BusyScope busy(this);
   int killed = 0;
@@ -133,6 +136,7 @@ int TweenManager::KillAll(GameObject* target, bool complete) {
 }
 
 void TweenManager::Kill(Tween tween, bool complete) {
+  MainThread::Assert();
   TweenSlot* s = Resolve(tween);
   if (!s) return;
   BusyScope busy(this);

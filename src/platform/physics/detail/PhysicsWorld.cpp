@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/core/Debug.h"
+#include "platform/core/MainThread.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/detail/Box2dInternals.h"
@@ -87,6 +88,7 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 PhysicsWorld* PhysicsWorld::Join() {
+  MainThread::Assert();
   // Components are made on objects of the current engine, so there is one.
   PhysicsWorld& world = Engine::Current()->physics();
   if (!world._b2) world.Start();
@@ -249,6 +251,7 @@ bool PhysicsWorld::IsSimulated(const ColliderSlot& slot) const {
 // Colliders
 
 void PhysicsWorld::AddCollider(Collider* collider) {
+  MainThread::Assert();
   if (!_b2 || collider->_slot != kNoSlot) return;
   uint32_t id;
   if (!_freeColliders.empty()) {
@@ -265,6 +268,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider, bool notify) {
+  MainThread::Assert();
   if (!_b2 || collider->_slot == kNoSlot) return;
   uint32_t id = collider->_slot;
   if (_colliders[id].seated) _seated.erase(std::find(_seated.begin(), _seated.end(), id));
@@ -278,6 +282,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider, bool notify) {
 }
 
 void PhysicsWorld::RefreshCollider(Collider* collider) {
+  MainThread::Assert();
   if (!_b2 || collider->_slot == kNoSlot) return;
   const ColliderSlot& s = _colliders[collider->_slot];
   if (IsPlaced(s) && s.applied.pieceCount > 0) SyncCollider(collider->_slot);
@@ -518,6 +523,7 @@ constexpr float kLandingReach = 0.05f;
 }  // namespace
 
 void PhysicsWorld::AddRigidbody(Rigidbody* rigidbody) {
+  MainThread::Assert();
   if (!_b2 || rigidbody->_slot != kNoSlot) return;
   uint32_t id;
   if (!_freeRigidbodies.empty()) {
@@ -559,6 +565,7 @@ void PhysicsWorld::ClaimColliders(GameObject* object, Rigidbody* rigidbody) {
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody* rigidbody) {
+  MainThread::Assert();
   if (!_b2 || rigidbody->_slot == kNoSlot) return;
   const uint32_t id = rigidbody->_slot;
   // Its colliders go to another rigid body or bodies of their own; those about to be disabled
@@ -696,6 +703,7 @@ Vector3 PhysicsWorld::VelocityOf(const Rigidbody& rigidbody) const {
 }
 
 void PhysicsWorld::SetVelocityOf(const Rigidbody& rigidbody, Vector3 velocity) {
+  MainThread::Assert();
   RigidbodySlot& r = _rigidbodies[rigidbody._slot];
   r.body->SetLinearVelocity({velocity.x, velocity.z});
   r.verticalVelocity = velocity.y;
@@ -707,6 +715,7 @@ float PhysicsWorld::AngularVelocityOf(const Rigidbody& rigidbody) const {
 }
 
 void PhysicsWorld::SetAngularVelocityOf(const Rigidbody& rigidbody, float degreesPerSecond) {
+  MainThread::Assert();
   RigidbodySlot& r = _rigidbodies[rigidbody._slot];
   if (!r.fixedRotation) r.body->SetAngularVelocity(-degreesPerSecond * Mathf::Deg2Rad);
 }
