@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -62,8 +63,10 @@ struct FileLevel {
   std::size_t frames = 0;
 };
 
-FileLevel Measure(const fs::path& file) {
-  const std::string bytes = ReadBytes(file);
+// The level of the mix from `skipBytes` on.
+FileLevel Measure(const fs::path& file, std::uintmax_t skipBytes) {
+  const std::string all = ReadBytes(file);
+  const std::string bytes = skipBytes < all.size() ? all.substr(skipBytes) : std::string();
   FileLevel level;
   const auto* samples = reinterpret_cast<const int16_t*>(bytes.data());
   const std::size_t count = bytes.size() / sizeof(int16_t);
@@ -87,18 +90,21 @@ TEST_F(AudioSettingsTest, DiskDriverFileHoldsSoundWithTheSwitchesOnAndSilenceWit
     const fs::path file = _dir.Path() / (on ? "on.raw" : "off.raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    std::uintmax_t before = 0;
     {
       Audio audio(AudioOutput::Device);
       if (audio.silent()) GTEST_SKIP() << "this SDL has no disk audio driver";
       GameSoundBank bank(audio);
+      // The driver writes silence in real time from the moment it opens, while the sounds are
+      // made (slow under the sanitizers): a second of the mix is waited for from here.
+      std::error_code ec;
+      before = fs::exists(file, ec) ? fs::file_size(file, ec) : 0;
       GameSoundBank::PlayMusic(GameMusic::Level);
       GameSoundBank::Play(GameSoundKind::InterfaceClick);
       for (int i = 0; i < 200; ++i) GameSoundBank::PlayAt(GameSoundKind::ShotAutomat, {2, 0, 3});
       GameSoundBank::PlayAt(GameSoundKind::GrenadeBlast, {-4, 0, 2});
-      // The driver writes in real time; wait for a second of the mix.
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      std::error_code ec;
-      while (std::chrono::steady_clock::now() < deadline && fs::file_size(file, ec) < 48000u * 4u) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (std::chrono::steady_clock::now() < deadline && fs::file_size(file, ec) < before + 48000u * 4u) {
         ec.clear();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
@@ -106,7 +112,7 @@ TEST_F(AudioSettingsTest, DiskDriverFileHoldsSoundWithTheSwitchesOnAndSilenceWit
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     PersistentStore::Close();
-    const FileLevel level = Measure(file);
+    const FileLevel level = Measure(file, before);
     ASSERT_GE(level.frames, 48000u) << file;
     if (on) {
       EXPECT_GT(level.rms, 0.02) << "the mix holds the sounds";
