@@ -242,7 +242,7 @@ TEST_F(PlayerControllerTest, ExperienceLevelsUpOnceAGainWithTheSurplusKept) {
     }
   }
   const std::pair<int, float> thresholds[] = {{1, 50}, {7, 1250}, {8, 1500}, {14, 1500}, {15, 2000}, {49, 8000}, {50, 12000}, {90, 12000}};
-  for (auto [level, needed] : thresholds) EXPECT_EQ(PlayerControllerScript::RequiredExperienceForLevel(level), needed) << level;
+  for (auto [armyLevel, needed] : thresholds) EXPECT_EQ(PlayerControllerScript::RequiredExperienceForLevel(armyLevel), needed) << armyLevel;
 }
 
 TEST_F(PlayerControllerTest, EarningsAndHealsOfTheLevel) {
