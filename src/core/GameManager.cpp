@@ -315,7 +315,8 @@ void GameManager::ActivateArmyAbility(ArmyAbilityType type) {
 }
 
 void GameManager::ActivateUnitAbility(UnitAbilityType type) {
-  if (AbilityCatalogue::HasUnitLevel(type)) ++*LevelOf(_unitAbilityLevels, type);
+  int* level = LevelOf(_unitAbilityLevels, type);
+  if (level && AbilityCatalogue::HasUnitLevel(type)) ++*level;
   onUnitAbilityActivated.Invoke(type);
 }
 

@@ -19,8 +19,8 @@ constexpr Color kBarBack = Color::FromBytes(48, 58, 74);
 constexpr Color kBarFill = Color::FromBytes(255, 196, 60);
 constexpr Color kTitle = Color::FromBytes(236, 240, 245);
 
-Image* AddImage(RectTransform* parent, const char* name, Color color, UiSprite sprite) {
-  RectTransform* rect = RectTransform::Create(name, parent);
+// Adds an image of that colour and sprite to the element `rect`.
+Image* AddImage(RectTransform* rect, Color color, UiSprite sprite) {
   auto* image = rect->gameObject()->AddComponent<Image>();
   image->SetColor(color);
   image->SetSprite(sprite);
@@ -37,8 +37,9 @@ SceneLoaderScript* SceneLoaderScript::Create() {
   auto* group = root->AddComponent<CanvasGroup>();
 
   // The backdrop catches every touch while the screen is up.
-  Image* backdrop = AddImage(rootRect, "Backdrop", kBackdrop, UiSprite::Solid);
-  backdrop->GetComponent<RectTransform>()->StretchToParent();
+  RectTransform* backdrop = RectTransform::Create("Backdrop", rootRect);
+  backdrop->StretchToParent();
+  AddImage(backdrop, kBackdrop, UiSprite::Solid);
 
   RectTransform* title = RectTransform::Create("Title", rootRect);
   title->SetAnchoredPosition({0.0f, 60.0f});
@@ -49,12 +50,13 @@ SceneLoaderScript* SceneLoaderScript::Create() {
   titleText->SetBold(true);
   titleText->SetColor(kTitle);
 
-  Image* barBack = AddImage(rootRect, "LoadingBar", kBarBack, UiSprite::RoundedRect);
-  RectTransform* barRect = barBack->GetComponent<RectTransform>();
+  RectTransform* barRect = RectTransform::Create("LoadingBar", rootRect);
   barRect->SetAnchoredPosition({0.0f, -60.0f});
   barRect->SetSizeDelta({360.0f, 22.0f});
-  Image* fill = AddImage(barRect, "Fill", kBarFill, UiSprite::RoundedRect);
-  fill->GetComponent<RectTransform>()->StretchToParent();
+  AddImage(barRect, kBarBack, UiSprite::RoundedRect);
+  RectTransform* fillRect = RectTransform::Create("Fill", barRect);
+  fillRect->StretchToParent();
+  Image* fill = AddImage(fillRect, kBarFill, UiSprite::RoundedRect);
   fill->SetFillMethod(UiFillMethod::Horizontal);
   fill->SetFillAmount(0.0f);
 

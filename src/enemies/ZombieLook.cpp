@@ -81,52 +81,57 @@ float ZombieLook::PoseDelta(const EnemyUnitScript& zombie) { return Time::deltaT
 
 bool ZombieLook::LateUpdateConcurrently() {
   const EnemyUnitScript* zombie = _zombie.get();
-  if (!zombie || !_model.get() || !_renderer.get()) return true;
+  Transform* model = _model.get();
+  MeshRenderer* renderer = _renderer.get();
+  if (!zombie || !model || !renderer) return true;
   const ZombieAnimator& animator = zombie->Animator();
   if (animator.GetBool(ZombieAnimator::Death)) return false;
   const float dt = PoseDelta(*zombie);
   if (animator.GetBool(ZombieAnimator::StunBool)) {
     _stunTime += dt;
-    ShowPose(_figure->Walk(0));
-    _model->SetLocalRotation(Quaternion::AngleAxis(kStunWobble * std::sin(_stunTime * 9.0f), Vector3::forward()));
+    ShowPose(*renderer, _figure->Walk(0));
+    model->SetLocalRotation(Quaternion::AngleAxis(kStunWobble * std::sin(_stunTime * 9.0f), Vector3::forward()));
     return true;
   }
   _stunTime = 0.0f;
   if (animator.GetBool(ZombieAnimator::AttackOf(_data._currentWeaponType))) {
-    Strike(dt);
+    Strike(*model, *renderer, dt);
     return true;
   }
   _strikeTime = -1.0f;
   const NavMeshAgent* agent = _agent.get();
   const float speed = agent ? agent->velocity().magnitude() : 0.0f;
-  Walk(dt, _data._speedValue > 0.0f ? std::min(speed / _data._speedValue, 1.5f) : 0.0f);
+  Walk(*model, *renderer, dt, _data._speedValue > 0.0f ? std::min(speed / _data._speedValue, 1.5f) : 0.0f);
   return true;
 }
 
 void ZombieLook::LateUpdate() {
   // Handed back by the concurrent pose for a dead zombie.
-  if (const EnemyUnitScript* zombie = _zombie.get()) Fall(PoseDelta(*zombie));
+  const EnemyUnitScript* zombie = _zombie.get();
+  Transform* model = _model.get();
+  MeshRenderer* renderer = _renderer.get();
+  if (zombie && model && renderer) Fall(*model, *renderer, PoseDelta(*zombie));
 }
 
-void ZombieLook::ShowPose(const std::shared_ptr<Mesh>& pose) {
+void ZombieLook::ShowPose(MeshRenderer& renderer, const std::shared_ptr<Mesh>& pose) {
   // Most frames keep the pose: no reference count traffic for those.
-  if (_renderer->mesh != pose) _renderer->mesh = pose;
+  if (renderer.mesh != pose) renderer.mesh = pose;
 }
 
-void ZombieLook::Walk(float dt, float speedShare) {
+void ZombieLook::Walk(Transform& model, MeshRenderer& renderer, float dt, float speedShare) {
   // Two steps per cycle of the figure's walk frames.
   _stepPhase += dt * _data._gaitStepsPerSecond * 0.5f * kTwoPi * speedShare;
   if (_stepPhase >= kTwoPi) _stepPhase -= kTwoPi;
   const int frame = speedShare > 0.05f
                         ? static_cast<int>(_stepPhase / kTwoPi * ZombieFigure::kWalkFrames) % ZombieFigure::kWalkFrames
                         : 0;
-  ShowPose(_figure->Walk(frame));
+  ShowPose(renderer, _figure->Walk(frame));
   const float bob = std::fabs(std::cos(_stepPhase)) * _data._gaitBobHeight * std::min(speedShare, 1.0f);
-  _model->SetLocalPosition({0.0f, bob, 0.0f});
-  _model->SetLocalRotation(Quaternion::AngleAxis(kWalkLean * std::min(speedShare, 1.0f), Vector3::right()));
+  model.SetLocalPosition({0.0f, bob, 0.0f});
+  model.SetLocalRotation(Quaternion::AngleAxis(kWalkLean * std::min(speedShare, 1.0f), Vector3::right()));
 }
 
-void ZombieLook::Strike(float dt) {
+void ZombieLook::Strike(Transform& model, MeshRenderer& renderer, float dt) {
   _strikeTime = _strikeTime < 0.0f ? 0.0f : _strikeTime + dt;
   const float t = std::fmod(_strikeTime, kStrikeSwing);
   // Leans back raising the arms until the blow, lunges through it, then recovers.
@@ -145,17 +150,17 @@ void ZombieLook::Strike(float dt) {
   int frame = 0;
   for (int i = 1; i < ZombieFigure::kStrikeFrames; ++i)
     if (std::fabs(ZombieFigure::kStrikeArms[i] - arms) < std::fabs(ZombieFigure::kStrikeArms[frame] - arms)) frame = i;
-  ShowPose(std::fabs(arms) < 8.0f ? _figure->Walk(0) : _figure->Strike(frame));
-  _model->SetLocalRotation(Quaternion::AngleAxis(kStrikeLean * lean, Vector3::right()));
-  _model->SetLocalPosition({0.0f, 0.0f, kStrikeReach * std::max(lean, 0.0f)});
+  ShowPose(renderer, std::fabs(arms) < 8.0f ? _figure->Walk(0) : _figure->Strike(frame));
+  model.SetLocalRotation(Quaternion::AngleAxis(kStrikeLean * lean, Vector3::right()));
+  model.SetLocalPosition({0.0f, 0.0f, kStrikeReach * std::max(lean, 0.0f)});
 }
 
-void ZombieLook::Fall(float dt) {
+void ZombieLook::Fall(Transform& model, MeshRenderer& renderer, float dt) {
   Transform* blood = _blood.get();
   if (_fallTime < 0.0f) {
     _fallTime = 0.0f;
     _groundHeight = transform()->position().y;
-    ShowPose(_figure->Strike(0));
+    ShowPose(renderer, _figure->Strike(0));
     if (blood) {
       blood->gameObject()->SetActive(true);
       blood->SetLocalScale(Vector3::zero());
@@ -164,8 +169,8 @@ void ZombieLook::Fall(float dt) {
     _fallTime += dt;
   }
   const float fall = Smooth(_fallTime / kFallDuration);
-  _model->SetLocalRotation(Quaternion::AngleAxis(kFallAngle * fall, Vector3::right()));
-  _model->SetLocalPosition({0.0f, 0.1f * fall, -0.2f * fall});
+  model.SetLocalRotation(Quaternion::AngleAxis(kFallAngle * fall, Vector3::right()));
+  model.SetLocalPosition({0.0f, 0.1f * fall, -0.2f * fall});
   if (!blood) return;
   const float spread = kBloodSize * Smooth(_fallTime / kBloodGrowth) / std::max(transform()->localScale().x, 0.01f);
   blood->SetLocalScale({spread, 1.0f, spread});

@@ -38,10 +38,11 @@ class ZombieLook : public Behaviour {
  private:
   // The seconds the pose advances by this frame.
   static float PoseDelta(const EnemyUnitScript& zombie);
-  void ShowPose(const std::shared_ptr<Mesh>& pose);
-  void Walk(float dt, float speedShare);
-  void Strike(float dt);
-  void Fall(float dt);
+  // The pose functions work on the figure's model and renderer, checked alive by the caller.
+  static void ShowPose(MeshRenderer& renderer, const std::shared_ptr<Mesh>& pose);
+  void Walk(Transform& model, MeshRenderer& renderer, float dt, float speedShare);
+  void Strike(Transform& model, MeshRenderer& renderer, float dt);
+  void Fall(Transform& model, MeshRenderer& renderer, float dt);
 
   EnemyUnitData _data;
   const ZombieFigure* _figure = nullptr;

@@ -18,25 +18,25 @@ void CameraController::LateUpdate() {
   const float dt = Time::deltaTime();
   if (player->InTransport() && player->WasStartMovement()) {
     _cameraSpeedForFocusOnArmy = 0.0f;
-    FocusOnMovementDirection(dt);
+    FocusOnMovementDirection(*player, dt);
   } else {
     _cameraSpeedForFocusOnDirection = 0.0f;
-    FocusOnArmy(dt);
+    FocusOnArmy(*player, dt);
   }
 }
 
-void CameraController::FocusOnArmy(float dt) {
-  const Vector3 offset = _player->InTransport() ? _offsetToMovingPlayerInTransport : _offsetToMovingPlayer;
-  cameraTragetPos = _player->transform()->position() + offset;
+void CameraController::FocusOnArmy(const CameraTarget& player, float dt) {
+  const Vector3 offset = player.InTransport() ? _offsetToMovingPlayerInTransport : _offsetToMovingPlayer;
+  cameraTragetPos = player.transform()->position() + offset;
   _cameraSpeedForFocusOnArmy = Mathf::Lerp(_cameraSpeedForFocusOnArmy, _cameraMaxSpeedForFocusOnArmy, dt * 1.3f);
   const Vector3 p = transform()->position();
   transform()->SetPosition(p + (cameraTragetPos - p) * Mathf::Clamp01(_cameraSpeedForFocusOnArmy * dt));
 }
 
-void CameraController::FocusOnMovementDirection(float dt) {
-  _offsetToMovementDirection.x = _offsetToMovementDirectionX * _player->Direction().x;
+void CameraController::FocusOnMovementDirection(const CameraTarget& player, float dt) {
+  _offsetToMovementDirection.x = _offsetToMovementDirectionX * player.Direction().x;
   const Transform* point = _playerMovementDirectionPoint.get();
-  const Vector3 anchor = point ? point->position() : _player->transform()->position();
+  const Vector3 anchor = point ? point->position() : player.transform()->position();
   cameraTragetPos = anchor + _offsetToMovementDirection;
   _cameraSpeedForFocusOnDirection = Mathf::Lerp(_cameraSpeedForFocusOnDirection, _cameraMaxSpeedForFocusOnDirection, dt * 0.65f);
   const Vector3 p = transform()->position();
@@ -44,8 +44,9 @@ void CameraController::FocusOnMovementDirection(float dt) {
 }
 
 void CameraController::SetPosition() {
-  if (!_player) return;
-  cameraTragetPos = _player->transform()->position() + _offsetToMovingPlayer;
+  const CameraTarget* player = _player.get();
+  if (!player) return;
+  cameraTragetPos = player->transform()->position() + _offsetToMovingPlayer;
   transform()->SetPosition(cameraTragetPos);
 }
 

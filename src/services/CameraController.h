@@ -35,8 +35,8 @@ class CameraController : public Behaviour {
   Camera* CameraComponent() const { return _cameraComponent.get(); }
 
  private:
-  void FocusOnArmy(float dt);
-  void FocusOnMovementDirection(float dt);
+  void FocusOnArmy(const CameraTarget& player, float dt);
+  void FocusOnMovementDirection(const CameraTarget& player, float dt);
 
   Ref<CameraTarget> _player;
   Ref<Camera> _cameraComponent;

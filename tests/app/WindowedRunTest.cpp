@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <stb/stb_image.h>
@@ -14,7 +14,9 @@ namespace {
 
 std::string ReadLog(const std::filesystem::path& p) {
   std::ifstream in(p);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // The game in a real window: its last frame written as a PNG must show the level scene, not a

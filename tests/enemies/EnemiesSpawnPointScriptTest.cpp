@@ -27,7 +27,9 @@ struct EnemiesSpawnPointScriptTest : LayoutTestWorld {
 
   void KillOne() {
     ASSERT_FALSE(point->SpawnedEnemies().empty());
-    point->SpawnedEnemies().front()->GetDamage(1000.0f, false, false);
+    EnemyUnitScript* enemy = point->SpawnedEnemies().front().get();
+    ASSERT_NE(enemy, nullptr);
+    enemy->GetDamage(1000.0f, false, false);
   }
 
   LevelSampleScript* level = nullptr;
@@ -62,8 +64,11 @@ TEST_F(EnemiesSpawnPointScriptTest, RefillsAtTheFirstTickAfterAKillLeavesAtMostT
   PutSquadAt(0.0f);
   RunFrames(1);
   ASSERT_EQ(point->SpawnedEnemiesAmount(), 4);
-  for (const Ref<EnemyUnitScript>& enemy : point->SpawnedEnemies())
+  for (const Ref<EnemyUnitScript>& spawned : point->SpawnedEnemies()) {
+    const EnemyUnitScript* enemy = spawned.get();
+    ASSERT_NE(enemy, nullptr);
     EXPECT_LE(std::fabs(enemy->transform()->position().x), 4.99f * 1.2f + 1e-3f);
+  }
   KillOne();
   RunFrames(3);
   EXPECT_EQ(point->SpawnedEnemiesAmount(), 3);  // more than two left: no batch

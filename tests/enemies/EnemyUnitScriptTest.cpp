@@ -111,6 +111,7 @@ TEST_F(EnemyUnitScriptTest, DropsLandOnTheMeshWithinTheDropRadiusAtTheZombiesHei
   for (int i = 0; i < 20; ++i) {
     const Vector3 at{-18.5f + 2.0f * (i % 3), 0.0f, -10.0f + i};  // near the west edge of the ground
     EnemyUnitScript* enemy = Spawn(EnemyType::BaseZombie, at);
+    ASSERT_NE(enemy, nullptr) << i;
     enemy->GetDamage(1000.0f, false, false);
   }
   RunSeconds(1.5);  // every jump has landed

@@ -119,7 +119,9 @@ struct HordeFight : ZombieCombatTest {
     StartFight();
     RunSeconds(3.0);
     std::vector<float> state{static_cast<float>(registry->KilledEnemiesAmount())};  // then 4 per zombie
-    for (const Ref<EnemyUnitScript>& zombie : registry->EnemiesArmy()) {
+    for (const Ref<EnemyUnitScript>& entry : registry->EnemiesArmy()) {
+      const EnemyUnitScript* zombie = entry.get();
+      if (!zombie) continue;  // destroyed, as the controller skips it
       const Vector3 at = zombie->transform()->position();
       state.insert(state.end(), {at.x, at.z, zombie->DistanceToTarget(), zombie->CanHitTarget() ? 1.0f : 0.0f});
     }
@@ -152,7 +154,11 @@ TEST_F(ZombieCombatTest, AZombieFarFromTheSquadDespawnsWithoutDropsOrAKill) {
   // Squared distance to the unit's body: just above 1000 from 32.6 units away.
   squad->transform()->SetPosition({0, 0, -15});
   zombie->transform()->SetPosition({0, 0, 18});
-  for (const Ref<PlayerUnitScript>& unit : squad->PlayerArmy()) unit->transform()->SetPosition({0, 0, -15});
+  for (const Ref<PlayerUnitScript>& entry : squad->PlayerArmy()) {
+    PlayerUnitScript* unit = entry.get();
+    ASSERT_NE(unit, nullptr);
+    unit->transform()->SetPosition({0, 0, -15});
+  }
   RunFrames(2);
   EXPECT_TRUE(zombie->WasDisabled());
   EXPECT_FALSE(zombie->gameObject()->activeSelf());

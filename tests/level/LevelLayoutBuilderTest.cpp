@@ -128,7 +128,9 @@ TEST_F(LevelLayoutBuilderTest, BlocksRecordTheirAssemblyAndHoldThePiecesStill) {
   Write("Small", SmallLayout());
   GameObject* layout = Build("Small");
   ASSERT_NE(layout, nullptr);
-  const auto& blocks = layout->GetComponent<LevelSampleScript>()->DestructionBlocks();
+  const LevelSampleScript* sample = layout->GetComponent<LevelSampleScript>();
+  ASSERT_NE(sample, nullptr);
+  const auto& blocks = sample->DestructionBlocks();
   ASSERT_EQ(blocks.size(), 1u);
   const DestructionBlockScript* block = blocks[0];
   EXPECT_TRUE(block->DestroyedOnlyByTransport());
@@ -157,7 +159,9 @@ TEST_F(LevelLayoutBuilderTest, BlocksRecordTheirAssemblyAndHoldThePiecesStill) {
     EXPECT_EQ(block->ObjectsToExplodeLocalScales()[i], Vector3(1.9f, 1.2f, 1.9f)) << i;
   }
   EXPECT_NEAR(block->ObjectsToExplodeLocalRotations()[0].y, 10.0f, 1e-3f);
-  EXPECT_FLOAT_EQ(block->ObjectsToExplode()[0]->mass(), 2.0f);
+  const Rigidbody* first = block->ObjectsToExplode()[0];
+  ASSERT_NE(first, nullptr);
+  EXPECT_FLOAT_EQ(first->mass(), 2.0f);
 
   // The carved block stops a walk along the mesh through it.
   NavMeshHit hit;
@@ -235,7 +239,9 @@ TEST_F(LevelLayoutBuilderTest, TheMeshFollowsTheLayoutsPose) {
   const Vector3 start = offset + turn * Vector3(-20, 0, 20);
   EXPECT_TRUE(NavMesh::SamplePosition(start, hit, 1.0f, kWalkable));
   EXPECT_FALSE(NavMesh::SamplePosition(building, hit, 1.0f, kWalkable));
-  EXPECT_EQ(layout->GetComponent<LevelSampleScript>()->SpawnPoint()->position(), start);
+  const LevelSampleScript* sample = layout->GetComponent<LevelSampleScript>();
+  ASSERT_NE(sample, nullptr);
+  EXPECT_EQ(sample->SpawnPoint()->position(), start);
 
   // Parked under another object and switched on again, it builds where it stands.
   GameObject* holder = GameObject::Create("Holder");

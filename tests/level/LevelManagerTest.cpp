@@ -30,7 +30,8 @@ struct LevelManagerTest : LayoutTestWorld {
   }
   std::vector<WeaponType> SquadClasses() const {
     std::vector<WeaponType> classes;
-    for (const Ref<PlayerUnitScript>& unit : squad->PlayerArmy()) classes.push_back(unit->Type());
+    for (const Ref<PlayerUnitScript>& unit : squad->PlayerArmy())
+      if (const PlayerUnitScript* alive = unit.get()) classes.push_back(alive->Type());
     return classes;
   }
 };
@@ -82,8 +83,9 @@ TEST_F(LevelManagerTest, CompletingStagesReportsThemAndStartsTheNext) {
       "Objective completed:Level 1:Objective 2", "Objective started:Level 1:Objective 3"};
   EXPECT_EQ(recorders.analyticsA.Events(), expected);
   EXPECT_EQ(level->GetCurrenScenarioStage(), 3);
-  ASSERT_NE(level->EvacuationPoint(), nullptr);
-  EXPECT_EQ(level->EvacuationPoint()->position(), Vector3(20, 0, 20));
+  const Transform* evacuation = level->EvacuationPoint();
+  ASSERT_NE(evacuation, nullptr);
+  EXPECT_EQ(evacuation->position(), Vector3(20, 0, 20));
 }
 
 TEST_F(LevelManagerTest, TheSpareVehiclePointIsTheNearestOffScreenOneAndTheLaterOnATie) {

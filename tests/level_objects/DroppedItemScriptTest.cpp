@@ -63,6 +63,7 @@ TEST_F(DroppedItemScriptTest, ItemsWithinTwoUnitsFlyToTheirUnitAndApplyTheirEffe
 
 TEST_F(DroppedItemScriptTest, AHealthPickUpWaitsOnTheGroundUntilAUnitIsHurt) {
   DroppedItemScript* health = Lay(DroppedItemType::HealthUp, 1, {1.0f, 0.4f, 0});
+  ASSERT_NE(health, nullptr);
   EXPECT_GE(health->HealingValue(), 20.0f);
   EXPECT_LE(health->HealingValue(), 50.0f);
   RunSeconds(1.0);
@@ -117,6 +118,7 @@ TEST_F(DroppedItemScriptTest, ThePickUpAbilityWidensTheAttractionRadius) {
 
 TEST_F(DroppedItemScriptTest, ADroppedItemWaitsForItsJumpBeforeItCanFly) {
   DroppedItemScript* skull = catalogue->GetAvailableDroppedItem(DroppedItemType::Skull, 1, 0.0f);
+  ASSERT_NE(skull, nullptr);
   items->DropItem(skull, {0, 1, 0}, {1.0f, 0, 0}, 1.0f);
   EXPECT_FLOAT_EQ(skull->transform()->localScale().x, 0.0f);
   EXPECT_GE(skull->JumpPower(), 2.5f);

@@ -82,9 +82,11 @@ TEST_F(AssetsManagerTest, KeysWithoutPoolsReturnNothing) {
   EXPECT_EQ(catalogue->GetAvailablePlayerUnitInLobby(WeaponType::Medic), nullptr);
   EXPECT_EQ(catalogue->GetAvailableTransport(static_cast<TransportType>(5)), nullptr);
   DroppedItemScript* chest = catalogue->GetAvailableDroppedItem(DroppedItemType::Skull, 4, 50.0f);
+  ASSERT_NE(chest, nullptr);
   EXPECT_EQ(chest->gameObject()->name(), "DroppedItems/DroppedItem_Chest");
   EXPECT_EQ(chest->ExperienceChestValue(), 50.0f);
   DroppedItemScript* coin = catalogue->GetAvailableDroppedItem(DroppedItemType::Coin, 7, 0);
+  ASSERT_NE(coin, nullptr);
   EXPECT_EQ(coin->gameObject()->name(), "DroppedItems/DroppedItem_Coin");
   EXPECT_EQ(coin->CoinValue(), 7.0f);
 }
@@ -111,8 +113,9 @@ TEST_F(AssetsManagerTest, StrongmenDrawEveryVariantNeverTheSameTwiceInARow) {
   std::string previous;
   bool seen[AssetsManager::StrongmanVariantsAmount] = {};
   for (int i = 0; i < 200; ++i) {
-    GameObject* s = catalogue->GetAvailableEnemyUnit(EnemyType::Strongman)->gameObject();
-    ASSERT_NE(s, nullptr);
+    const EnemyUnitScript* strongman = catalogue->GetAvailableEnemyUnit(EnemyType::Strongman);
+    ASSERT_NE(strongman, nullptr);
+    const GameObject* s = strongman->gameObject();
     EXPECT_NE(s->name(), previous);
     previous = s->name();
     seen[s->name().back() - '0'] = true;
@@ -135,7 +138,9 @@ TEST_F(AssetsManagerTest, StartUpPrewarmsUnderTheCatalogueAndSinglesStaySingle) 
 TEST_F(AssetsManagerTest, LobbyLoadParksPooledObjectsSoTheySurviveTheLevelScene) {
   engine.scenes().RegisterBuilder(1, [] {});
   engine.scenes().RegisterBuilder(2, [] {});
-  GameObject* zombie = catalogue->GetAvailableEnemyUnit(EnemyType::BaseZombie)->gameObject();
+  EnemyUnitScript* zombieUnit = catalogue->GetAvailableEnemyUnit(EnemyType::BaseZombie);
+  ASSERT_NE(zombieUnit, nullptr);
+  GameObject* zombie = zombieUnit->gameObject();
   zombie->SetActive(true);
   GameObject* layout = catalogue->GetAvailableLevel(1);
   layout->SetActive(true);

@@ -11,6 +11,7 @@ using CameraControllerTest = SquadTestScene;
 
 TEST_F(CameraControllerTest, TheCameraSnapsToTheStartAndEasesAfterTheSquad) {
   CameraController* camera = squad->GetCameraController();
+  ASSERT_NE(camera, nullptr);
   squad->SetStartPosition({5, 0, 5});
   EXPECT_EQ(camera->transform()->position(), Vector3(5, 0, 5) + CameraController::kOffsetToMovingPlayer);
   EXPECT_EQ(Camera::main(), camera->CameraComponent());
@@ -37,14 +38,17 @@ TEST_F(CameraControllerTest, TheCameraSnapsToTheStartAndEasesAfterTheSquad) {
 
 TEST_F(CameraControllerTest, TheLobbyParksTheCameraUnderTheSquad) {
   CameraController* camera = squad->GetCameraController();
+  ASSERT_NE(camera, nullptr);
+  const Camera* component = camera->CameraComponent();
+  ASSERT_NE(component, nullptr);
   squad->Hide();
   EXPECT_EQ(camera->transform()->parent(), squad->transform());
   EXPECT_EQ(camera->transform()->localPosition(), CameraController::kOffsetToMovingPlayer);
-  EXPECT_FALSE(camera->CameraComponent()->enabled());
+  EXPECT_FALSE(component->enabled());
   EXPECT_FALSE(squad->gameObject()->activeSelf());
   squad->Prepare();
   EXPECT_EQ(camera->transform()->parent(), nullptr);
-  EXPECT_TRUE(camera->CameraComponent()->enabled());
+  EXPECT_TRUE(component->enabled());
   EXPECT_TRUE(camera->gameObject()->activeInHierarchy());
   EXPECT_EQ(squad->transform()->position(), Vector3::zero());
 }

@@ -54,11 +54,14 @@ TEST_F(PlayerControllerTest, TheLevelStartsWithTheSavedComposition) {
     const Vector3 root = squad->transform()->position();
     for (std::size_t i = 0; i < c.classes.size(); ++i) {
       PlayerUnitScript* unit = Unit(static_cast<int>(i));
+      ASSERT_NE(unit, nullptr) << c.name;
       EXPECT_EQ(unit->Type(), c.classes[i]) << c.name;
       // Each unit stands at its own place: on the root alone, on the formation circle otherwise.
       const float expected = c.classes.size() == 1 ? 0.0f : squad->FormationManager().Spread;
       EXPECT_NEAR(GroundDistance(unit->transform()->position(), root), expected, 0.15f) << c.name << " unit " << i;
-      EXPECT_NEAR(GroundDistance(unit->transform()->position(), unit->UnitPlace()->position()), 0.0f, 0.35f) << c.name;
+      const Transform* place = unit->UnitPlace();
+      ASSERT_NE(place, nullptr) << c.name;
+      EXPECT_NEAR(GroundDistance(unit->transform()->position(), place->position()), 0.0f, 0.35f) << c.name;
     }
     for (const Ref<PlayerUnitScript>& unit : squad->PlayerArmy()) unit->gameObject()->SetActive(false);
   }
@@ -69,8 +72,12 @@ TEST_F(PlayerControllerTest, TwoUnitsStandOppositeOnTheCircle) {
   EXPECT_EQ(squad->UnitsPlacesManager()->OffsetOf(first->UnitPlace()), Vector3::zero());
   Join(WeaponType::Shotgun);
   const float spread = squad->FormationManager().Spread;
-  const Vector3 a = squad->UnitsPlacesManager()->OffsetOf(Unit(0)->UnitPlace());
-  const Vector3 b = squad->UnitsPlacesManager()->OffsetOf(Unit(1)->UnitPlace());
+  const PlayerUnitScript* unitA = Unit(0);
+  const PlayerUnitScript* unitB = Unit(1);
+  ASSERT_NE(unitA, nullptr);
+  ASSERT_NE(unitB, nullptr);
+  const Vector3 a = squad->UnitsPlacesManager()->OffsetOf(unitA->UnitPlace());
+  const Vector3 b = squad->UnitsPlacesManager()->OffsetOf(unitB->UnitPlace());
   EXPECT_NEAR(a.x, std::cos(180.0f) * spread, 1e-4f);
   EXPECT_NEAR(a.z, std::sin(180.0f) * spread, 1e-4f);
   EXPECT_NEAR(b.x, -a.x, 1e-4f);
@@ -103,7 +110,9 @@ TEST_F(PlayerControllerTest, HoldingTheStickWalksAtWalkingSpeedUntilABuildingSto
   EXPECT_FALSE(squad->ControllerCanvas()->IsDirectionPointShown());
   RunSeconds(1.5);
   // The unit followed its place over the navigation mesh.
-  EXPECT_LT(GroundDistance(Unit(0)->transform()->position(), squad->transform()->position()), 0.4f);
+  const PlayerUnitScript* unit = Unit(0);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_LT(GroundDistance(unit->transform()->position(), squad->transform()->position()), 0.4f);
 }
 
 TEST_F(PlayerControllerTest, AnInputScriptHoldingTheStickForwardWalksTheSquad) {
@@ -132,11 +141,13 @@ TEST_F(PlayerControllerTest, APausedGameMovesNothing) {
   HoldJoystick({1, 0});
   RunSeconds(0.5);
   const Vector3 before = squad->transform()->position();
-  const Vector3 unitBefore = Unit(0)->transform()->position();
+  const PlayerUnitScript* unit = Unit(0);
+  ASSERT_NE(unit, nullptr);
+  const Vector3 unitBefore = unit->transform()->position();
   game->SetPause(true, false);
   RunFrames(60);
   EXPECT_EQ(squad->transform()->position(), before);
-  EXPECT_EQ(Unit(0)->transform()->position(), unitBefore);
+  EXPECT_EQ(unit->transform()->position(), unitBefore);
   game->SetPause(false, false);
   RunSeconds(0.2);
   EXPECT_GT(squad->transform()->position().x, before.x);
@@ -153,10 +164,12 @@ TEST_F(PlayerControllerTest, DeathsReLayTheFormationAndTheLastOneLosesTheLevel) 
   ASSERT_EQ(squad->PlayerCrowdValue(), 2);
   EXPECT_EQ(Unit(0), pistol);
   EXPECT_EQ(Unit(1), rifle);
-  EXPECT_EQ(squad->UnitsPlacesManager()->PlacesAmount(), 2);
+  const PlayerUnitsPlaceScript* places = squad->UnitsPlacesManager();
+  ASSERT_NE(places, nullptr);
+  EXPECT_EQ(places->PlacesAmount(), 2);
   // The survivors keep their order and take the two points of the new circle.
-  const Vector3 a = squad->UnitsPlacesManager()->OffsetOf(pistol->UnitPlace());
-  const Vector3 b = squad->UnitsPlacesManager()->OffsetOf(rifle->UnitPlace());
+  const Vector3 a = places->OffsetOf(pistol->UnitPlace());
+  const Vector3 b = places->OffsetOf(rifle->UnitPlace());
   EXPECT_NEAR(a.x, -b.x, 1e-4f);
   EXPECT_NEAR(a.z, -b.z, 1e-4f);
   EXPECT_EQ(g_armySizeChanges, 1);
@@ -194,7 +207,9 @@ TEST_F(PlayerControllerTest, ClassQueriesAndDebugDamage) {
     EXPECT_EQ(squad->IsPlayerHaveUnitWithThisClass(WeaponType::Rifle), c.hasRifle) << c.squadClasses.size();
     squad->DamageUnits();
     if (!c.squadClasses.empty()) {
-      EXPECT_EQ(Unit(0)->ReceivedDamageValue(), 190.0f);
+      const PlayerUnitScript* first = Unit(0);
+      ASSERT_NE(first, nullptr);
+      EXPECT_EQ(first->ReceivedDamageValue(), 190.0f);
     }
     for (const Ref<PlayerUnitScript>& unit : squad->PlayerArmy()) unit->gameObject()->SetActive(false);
   }
@@ -242,7 +257,7 @@ TEST_F(PlayerControllerTest, ExperienceLevelsUpOnceAGainWithTheSurplusKept) {
     }
   }
   const std::pair<int, float> thresholds[] = {{1, 50}, {7, 1250}, {8, 1500}, {14, 1500}, {15, 2000}, {49, 8000}, {50, 12000}, {90, 12000}};
-  for (auto [level, needed] : thresholds) EXPECT_EQ(PlayerControllerScript::RequiredExperienceForLevel(level), needed) << level;
+  for (auto [armyLevel, needed] : thresholds) EXPECT_EQ(PlayerControllerScript::RequiredExperienceForLevel(armyLevel), needed) << armyLevel;
 }
 
 TEST_F(PlayerControllerTest, EarningsAndHealsOfTheLevel) {

@@ -199,7 +199,9 @@ TEST_F(UnitCombatTest, AShotgunVolleyIsTheFixedFanPlusRandomPellets) {
     }
     ASSERT_EQ(volley.size(), static_cast<std::size_t>(c.pellets));
     EXPECT_EQ(unit->CurrentWeaponBulletsAmount(), PlayerUnitScript::kUnconsumedMagazine);
-    const Vector3 aim = Helper::GetDirection(target, unit->UnitModel()->position());
+    const Transform* model = unit->UnitModel();
+    ASSERT_NE(model, nullptr);
+    const Vector3 aim = Helper::GetDirection(target, model->position());
     const float aimYaw = std::atan2(aim.x, aim.z) * Mathf::Rad2Deg;
     bool anyOffTheFan = false;
     for (std::size_t i = 0; i < volley.size(); ++i) {

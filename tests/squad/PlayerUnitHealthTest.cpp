@@ -133,16 +133,22 @@ TEST_F(UnitHealthTest, ASeatedUnitFightsOnAndLeavesAtItsPlace) {
   PlayerUnitScript* unit = Join(WeaponType::Pistol);
   Join(WeaponType::Shotgun);
   RunSeconds(1.0);
+  const NavMeshAgent* agent = unit->Agent();
+  const Transform* model = unit->UnitModel();
+  ASSERT_NE(agent, nullptr);
+  ASSERT_NE(model, nullptr);
   GameObject* seat = GameObject::Create("Seat");
   seat->transform()->SetPosition({5, 1, 5});
   unit->LandingToTransport(seat->transform(), false);
   EXPECT_TRUE(unit->InTransport());
-  EXPECT_FALSE(unit->Agent()->enabled());
+  EXPECT_FALSE(agent->enabled());
   RunSeconds(0.5);
   EXPECT_EQ(unit->transform()->parent(), seat->transform());
   EXPECT_NEAR((unit->transform()->position() - Vector3{5, 1, 5}).magnitude(), 0.0f, 1e-4f);
-  EXPECT_TRUE(unit->UnitCanvas()->IsHidden());
-  EXPECT_NEAR(unit->UnitModel()->localScale().x, 1.0f, 1e-4f);
+  const UnitsCanvasScript* seatedBar = unit->UnitCanvas();
+  ASSERT_NE(seatedBar, nullptr);
+  EXPECT_TRUE(seatedBar->IsHidden());
+  EXPECT_NEAR(model->localScale().x, 1.0f, 1e-4f);
 
   GameObject* zombie = AddZombie({5, 0, 9});
   RunSeconds(1.0);
@@ -152,10 +158,13 @@ TEST_F(UnitHealthTest, ASeatedUnitFightsOnAndLeavesAtItsPlace) {
   RunSeconds(0.5);
   EXPECT_FALSE(unit->InTransport());
   EXPECT_EQ(unit->transform()->parent(), nullptr);
-  EXPECT_TRUE(unit->Agent()->enabled());
-  EXPECT_FALSE(unit->UnitCanvas()->IsHidden());
-  const Vector3 place = unit->UnitPlace()->position();
-  EXPECT_LT(Helper::GetDistance(unit->transform()->position(), place), 0.5f);
+  EXPECT_TRUE(agent->enabled());
+  const UnitsCanvasScript* bar = unit->UnitCanvas();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->IsHidden());
+  const Transform* place = unit->UnitPlace();
+  ASSERT_NE(place, nullptr);
+  EXPECT_LT(Helper::GetDistance(unit->transform()->position(), place->position()), 0.5f);
 }
 
 }  // namespace

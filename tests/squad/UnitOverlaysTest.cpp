@@ -65,20 +65,22 @@ TEST_F(UnitOverlaysTest, TheLaserAimsYellowAndWouldTurnRedInItsLastSecond) {
   PlayerUnitScript* rifle = Join(WeaponType::Rifle);
   RifleScript* laser = rifle->WeaponScript();
   ASSERT_NE(laser, nullptr);
-  EXPECT_FALSE(laser->Line()->enabled());
+  const LineRenderer* line = laser->Line();
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->enabled());
   SpawnZombie({0, 0, 12}, 5000);
   for (int i = 0; i < 120 && !laser->StartAim(); ++i) engine.Frame(kFrame);
   ASSERT_TRUE(laser->StartAim());
-  EXPECT_TRUE(laser->Line()->enabled());
+  EXPECT_TRUE(line->enabled());
   RunSeconds(0.5);
-  EXPECT_EQ(laser->Line()->color, laser->YellowLine());
-  EXPECT_GT(laser->Line()->GetPosition(1).z, 10.0f);  // reaches the zombie
+  EXPECT_EQ(line->color, laser->YellowLine());
+  EXPECT_GT(line->GetPosition(1).z, 10.0f);  // reaches the zombie
   RunSeconds(0.45);
-  EXPECT_EQ(laser->Line()->color, laser->YellowLine());
+  EXPECT_EQ(line->color, laser->YellowLine());
   // The shot comes one second after the aim began, before the two-second timer could turn red.
   RunSeconds(0.1);
   EXPECT_FALSE(laser->StartAim());
-  EXPECT_FALSE(laser->Line()->enabled());
+  EXPECT_FALSE(line->enabled());
 
   // Held longer than the rifle ever aims, the line turns red once a second is left.
   laser->SetLazer(rifle->transform());
@@ -86,9 +88,9 @@ TEST_F(UnitOverlaysTest, TheLaserAimsYellowAndWouldTurnRedInItsLastSecond) {
     engine.Frame(kFrame);
     laser->UpdateVoid();
   }
-  EXPECT_EQ(laser->Line()->color, laser->RedLine());
+  EXPECT_EQ(line->color, laser->RedLine());
   laser->HideLazer();
-  EXPECT_EQ(laser->Line()->GetPosition(0), laser->Line()->GetPosition(1));
+  EXPECT_EQ(line->GetPosition(0), line->GetPosition(1));
 }
 
 TEST_F(UnitOverlaysTest, TheMarkerRingGrowsForAVehicleAndShrinksBack) {

@@ -161,6 +161,7 @@ class CombatScene {
 
   EnemyUnitScript* Spawn() {
     EnemyUnitScript* zombie = _catalogue->GetAvailableEnemyUnit(EnemyType::BaseZombie);
+    if (!zombie) return nullptr;  // none to be had: the slot tries again next frame
     zombie->transform()->SetPosition(RingPoint(*NavMesh::Current()));
     zombie->UnitSetup(1.0f, false, 0.0f);
     _registry->AddEnemyToArmyList(zombie);

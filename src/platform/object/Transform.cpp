@@ -89,8 +89,8 @@ void Transform::SetAsFirstSibling() {
   MainThread::Assert();
   if (!_parent) return;
   auto& s = _parent->_children;
-  s.erase(std::remove(s.begin(), s.end(), this), s.end());
-  s.insert(s.begin(), this);
+  const auto at = std::find(s.begin(), s.end(), this);
+  if (at != s.end()) std::rotate(s.begin(), at, at + 1);
 }
 
 Transform* Transform::Find(const char* childName) const {

@@ -9,7 +9,7 @@ constexpr std::size_t kInitialCapacity = 256;
 std::size_t PairKeyMap::Home(uint64_t key) const {
   // Multiplicative hashing, high bits folded down: spreads the packed (id, id) keys.
   uint64_t h = key * 0x9E3779B97F4A7C15ull;
-  return static_cast<std::size_t>(h ^ (h >> 32)) & (_entries.size() - 1);
+  return (h ^ (h >> 32)) & (_entries.size() - 1);  // the mask keeps it within size_t
 }
 
 uint32_t PairKeyMap::Find(uint64_t key) const {

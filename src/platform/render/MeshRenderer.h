@@ -14,9 +14,9 @@
 class MeshRenderer : public Behaviour {
  public:
   MeshRenderer() = default;
-  explicit MeshRenderer(PrimitiveType type, Material material = {})
-      : mesh(PrimitiveMeshes::Get(type)), material(material) {}
-  MeshRenderer(std::shared_ptr<Mesh> mesh, Material material) : mesh(std::move(mesh)), material(material) {}
+  explicit MeshRenderer(PrimitiveType type, Material look = {})
+      : mesh(PrimitiveMeshes::Get(type)), material(look) {}
+  MeshRenderer(std::shared_ptr<Mesh> shape, Material look) : mesh(std::move(shape)), material(look) {}
 
   std::shared_ptr<Mesh> mesh;  // a shared primitive or a mesh built at run time; none draws nothing
   Material material;

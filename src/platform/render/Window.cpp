@@ -63,7 +63,7 @@ bool Window::Open(const WindowSettings& settings) {
   if (!_window) return Fail("the window could not be created");
   _context = SDL_GL_CreateContext(_window);
   if (!_context) return Fail("no OpenGL ES 3.0 context");
-  if (SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)) != 0) return Fail("the GL context could not be made current");
+  if (SDL_GL_MakeCurrent(_window, _context) != 0) return Fail("the GL context could not be made current");
   if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0)
     Debug::Log("Window: no vertical sync; frames are paced by waiting");
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
@@ -78,7 +78,7 @@ bool Window::Open(const WindowSettings& settings) {
 void Window::Close() {
   _events.reset();
   if (_window) WindowEvents::onResized.Unsubscribe<&Window::OnResized>(this);
-  if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+  if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
   _context = nullptr;
   _window = nullptr;

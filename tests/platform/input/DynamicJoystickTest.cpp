@@ -37,12 +37,14 @@ TEST_F(Joystick, HandleFollowsWithinRangeAndBackgroundFollowsBeyond) {
     const Vector2 p = Vector2{200, 300} * scale;
     auto at = [&](float dx, float dy) { return p + Vector2{dx, dy} * scale; };
     std::string size = std::to_string(Screen::width());
-    EXPECT_FALSE(joystick->background()->gameObject()->activeSelf()) << size;
+    RectTransform* background = joystick->background();
+    ASSERT_NE(background, nullptr) << size;
+    EXPECT_FALSE(background->gameObject()->activeSelf()) << size;
 
     Press(p);
     EXPECT_TRUE(joystick->IsTouched()) << size;
-    EXPECT_TRUE(joystick->background()->gameObject()->activeSelf()) << size;
-    ExpectAxes(CentreOf(joystick->background()), p, size + " background jumps to the finger");
+    EXPECT_TRUE(background->gameObject()->activeSelf()) << size;
+    ExpectAxes(CentreOf(background), p, size + " background jumps to the finger");
     ExpectAxes(Axes(), {0, 0}, size);
 
     Drag(at(40, 0));
@@ -50,11 +52,11 @@ TEST_F(Joystick, HandleFollowsWithinRangeAndBackgroundFollowsBeyond) {
     ExpectAxes(CentreOf(joystick->handle()), at(40, 0), size + " handle under the finger");
     Drag(at(0, -80));
     ExpectAxes(Axes(), {0, -1}, size + " full range");
-    ExpectAxes(CentreOf(joystick->background()), p, size + " background stays within range");
+    ExpectAxes(CentreOf(background), p, size + " background stays within range");
 
     Drag(at(160, 0));
     ExpectAxes(Axes(), {1, 0}, size + " beyond the range");
-    ExpectAxes(CentreOf(joystick->background()), at(80, 0), size + " background follows");
+    ExpectAxes(CentreOf(background), at(80, 0), size + " background follows");
     ExpectAxes(CentreOf(joystick->handle()), at(160, 0), size + " handle at the finger");
     Drag(at(80, 0));
     ExpectAxes(Axes(), {0, 0}, size + " back at the moved centre");
@@ -62,7 +64,7 @@ TEST_F(Joystick, HandleFollowsWithinRangeAndBackgroundFollowsBeyond) {
     Release(at(80, 0));
     ExpectAxes(Axes(), {0, 0}, size + " released");
     EXPECT_FALSE(joystick->IsTouched()) << size;
-    EXPECT_FALSE(joystick->background()->gameObject()->activeSelf()) << size;
+    EXPECT_FALSE(background->gameObject()->activeSelf()) << size;
   }
 }
 
@@ -169,7 +171,9 @@ TEST_F(KeepingJoystickScene, SubclassCanKeepTheInputOnRelease) {
   Drag({200, 340});
   Release({200, 340});
   EXPECT_FALSE(joystick->IsTouched());
-  EXPECT_FALSE(joystick->background()->gameObject()->activeSelf());
+  const RectTransform* background = joystick->background();
+  ASSERT_NE(background, nullptr);
+  EXPECT_FALSE(background->gameObject()->activeSelf());
   ExpectAxes({joystick->Horizontal(), joystick->Vertical()}, {0, 0.5f}, "kept");
   joystick->Stop();
   ExpectAxes({joystick->Horizontal(), joystick->Vertical()}, {0, 0}, "reset by the subclass");

@@ -146,6 +146,38 @@ TEST(GameObject, DestroyTakesChildrenAndWorldPoseSurvivesReparenting) {
   EXPECT_FALSE(childRef);
 }
 
+TEST(GameObject, SiblingMovesKeepTheOtherChildrenInOrder) {
+  Engine engine;
+  struct Case {
+    int moved;
+    bool toFront;
+    const char* order;
+  };
+  const Case cases[] = {{2, true, "cab"}, {1, true, "bac"}, {0, true, "abc"},
+                        {0, false, "bca"}, {1, false, "acb"}, {2, false, "abc"}};
+  for (const Case& c : cases) {
+    GameObject* parent = GameObject::Create("parent");
+    Transform* children[3];
+    for (int i = 0; i < 3; ++i) {
+      GameObject* child = GameObject::Create(std::string(1, static_cast<char>('a' + i)));
+      child->transform()->SetParent(parent->transform());
+      children[i] = child->transform();
+    }
+    Transform* moved = children[c.moved];
+    if (c.toFront) {
+      moved->SetAsFirstSibling();
+    } else {
+      moved->SetAsLastSibling();
+    }
+    std::string order;
+    for (const Transform* t : parent->transform()->children()) order += t->gameObject()->name();
+    EXPECT_EQ(order, c.order) << c.moved << (c.toFront ? " to the front" : " to the back");
+    EXPECT_EQ(moved->GetSiblingIndex(), c.toFront ? 0 : 2);
+    GameObject::Destroy(parent);
+    engine.Frame(kFrame);
+  }
+}
+
 TEST(SceneManager, LoadDestroysSceneObjectsAndKeepsPersistentOnes) {
   Engine engine;
   int builds = 0;

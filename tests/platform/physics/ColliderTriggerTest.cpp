@@ -370,7 +370,9 @@ TEST(ColliderTrigger, ChildColliderOfARigidBodyAlsoReportsToTheBodysObject) {
   front->transform()->SetParent(vehicle->transform());
   front->AddComponent<BoxCollider>()->SetIsTrigger(true);
   front->AddComponent<TriggerLog>(&log);
-  ASSERT_EQ(front->GetComponent<Collider>()->attachedRigidbody(), vehicle->GetComponent<Rigidbody>());
+  const Collider* frontCollider = front->GetComponent<Collider>();
+  ASSERT_NE(frontCollider, nullptr);
+  ASSERT_EQ(frontCollider->attachedRigidbody(), vehicle->GetComponent<Rigidbody>());
   scene.volume->SetIsTrigger(false);
   scene.Walk(engine, -6, 0);
   EXPECT_EQ(log, (Log{"zone enter front", "front enter zone", "unit enter zone"}));

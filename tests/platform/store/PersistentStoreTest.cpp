@@ -80,7 +80,7 @@ TEST_F(PersistentStoreTest, RunsWithWriteAheadLogAndNormalSyncAndSaveEmptiesTheL
   EXPECT_EQ(PersistentStore::SynchronousLevel(), 1);
 
   PersistentStore::SetInt("Level", 2);
-  const fs::path log = fs::path(StoreFile()) += "-wal";
+  const fs::path log = StoreFile() += "-wal";
   ASSERT_TRUE(fs::exists(log));
   EXPECT_GT(fs::file_size(log), 0u);
   PersistentStore::Save();

@@ -241,8 +241,11 @@ TEST_F(UiInput, WorldCanvasesFaceTheCameraBehindScreenCanvases) {
     Canvas* bar = Canvas::Create("bar", Canvas::RenderMode::WorldSpace);
     bar->transform()->SetPosition(position);
     bar->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
-    RectOf(bar)->SetSizeDelta({200, 100});
-    Image* fill = Box(RectOf(bar), {0, 0}, {200, 100}, "fill")->gameObject()->AddComponent<Image>();
+    RectTransform* rect = RectOf(bar);
+    EXPECT_NE(rect, nullptr);
+    if (!rect) return bar;
+    rect->SetSizeDelta({200, 100});
+    Image* fill = Box(rect, {0, 0}, {200, 100}, "fill")->gameObject()->AddComponent<Image>();
     fill->SetColor(color);
     fill->SetFillMethod(UiFillMethod::Horizontal);
     fill->SetFillAmount(0.75f);

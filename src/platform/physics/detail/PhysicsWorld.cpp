@@ -241,7 +241,7 @@ void PhysicsWorld::RefilterAll() {
 }
 
 const ColliderSlot& PhysicsWorld::SlotOf(b2Fixture& fixture) const {
-  return _colliders[static_cast<std::size_t>(fixture.GetUserData().pointer)];
+  return _colliders[fixture.GetUserData().pointer];
 }
 
 bool PhysicsWorld::IsSimulated(const ColliderSlot& slot) const {
