@@ -15,9 +15,9 @@
 #include <chrono>
 #include <vector>
 
-#include "support/AllocationCounter.h"
 #include "platform/audio/Audio.h"
 #include "services/GameSoundBank.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -117,7 +117,8 @@ void BM_SynthesizeOneThread(benchmark::State& state) {
     for (std::size_t m = 0; m < kGameMusicTracks; ++m)
       benchmark::DoNotOptimize(GameSoundBank::SynthesizeMusic(static_cast<GameMusic>(m), GameSoundBank::kSeed).data());
     for (std::size_t k = 0; k < kGameSoundKinds; ++k)
-      benchmark::DoNotOptimize(GameSoundBank::SynthesizeSound(static_cast<GameSoundKind>(k), GameSoundBank::kSeed).data());
+      benchmark::DoNotOptimize(
+          GameSoundBank::SynthesizeSound(static_cast<GameSoundKind>(k), GameSoundBank::kSeed).data());
     const auto t1 = std::chrono::steady_clock::now();
     seconds.push_back(Seconds(t1 - t0));
     state.SetIterationTime(Seconds(t1 - t0));

@@ -11,8 +11,8 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshData.h"
-#include "platform/navigation/detail/NavMeshDetour.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "platform/navigation/detail/NavMeshDetour.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 
@@ -134,7 +134,8 @@ class RawCrowd {
       dtCrowdAgent* agent = _crowd->getEditableAgent(static_cast<int>(i));
       const float reach = std::hypot(target.x - agent->targetPos[0], target.z - agent->targetPos[2]);
       if (agent->targetState == DT_CROWDAGENT_TARGET_VALID && !agent->targetReplan && reach <= 1.5f &&
-          _slid[i] + reach <= 12.0f && agent->corridor.moveTargetPosition(&target.x, NavMeshDetour::Query(_mesh), filter) &&
+          _slid[i] + reach <= 12.0f &&
+          agent->corridor.moveTargetPosition(&target.x, NavMeshDetour::Query(_mesh), filter) &&
           dtVdist2D(agent->corridor.getTarget(), &target.x) <= 0.05f) {
         dtVcopy(agent->targetPos, agent->corridor.getTarget());
         agent->targetRef = agent->corridor.getLastPoly();

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <vector>
 
-#include "support/AllocationCounter.h"
 #include "platform/core/Random.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/detail/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/detail/PhysicsWorld.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ struct Level {
       auto* capsule = go->AddComponent<CapsuleCollider>();
       capsule->SetCenter({0, 1, 0});
       capsule->SetIsTrigger(true);
-      centres.push_back({Random::Range(-kLevelHalfSize, kLevelHalfSize), 0, Random::Range(-kLevelHalfSize, kLevelHalfSize)});
+      centres.push_back(
+          {Random::Range(-kLevelHalfSize, kLevelHalfSize), 0, Random::Range(-kLevelHalfSize, kLevelHalfSize)});
       phases.push_back(Random::Range(0.0f, 6.28f));
       objects.push_back(go);
     }
@@ -84,7 +85,8 @@ void BM_Raycasts(benchmark::State& state) {
   Random::InitState(99);
   std::vector<Vector3> origins;
   for (int i = 0; i < 1024; ++i)
-    origins.push_back({Random::Range(-kLevelHalfSize, kLevelHalfSize), 0, Random::Range(-kLevelHalfSize, kLevelHalfSize)});
+    origins.push_back(
+        {Random::Range(-kLevelHalfSize, kLevelHalfSize), 0, Random::Range(-kLevelHalfSize, kLevelHalfSize)});
   const int kind = static_cast<int>(state.range(0));
   const int mask = Physics::kAllLayers;
   std::size_t i = 0;
@@ -133,7 +135,8 @@ struct Battlefield {
       capsule->SetHeight(1.8f);
       capsule->SetCenter({0, 0.9f, 0});
       zombies.push_back(go);
-      centres.push_back({Random::Range(-kLevelHalfSize, kLevelHalfSize), 0, Random::Range(-kLevelHalfSize, kLevelHalfSize)});
+      centres.push_back(
+          {Random::Range(-kLevelHalfSize, kLevelHalfSize), 0, Random::Range(-kLevelHalfSize, kLevelHalfSize)});
       phases.push_back(Random::Range(0.0f, 6.28f));
     }
     for (int i = 0; i < kSquad; ++i) {

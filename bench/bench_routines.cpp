@@ -14,7 +14,6 @@
 #include "platform/store/PersistentStore.h"
 #include "services/AssetsManager.h"
 
-
 namespace {
 
 class Waiter : public Behaviour {

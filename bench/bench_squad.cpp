@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/AllocationCounter.h"
 #include "core/GameManager.h"
 #include "core/Layers.h"
 #include "enemies/EnemiesController.h"
@@ -28,6 +27,7 @@
 #include "services/AssetsManager.h"
 #include "squad/PlayerControllerScript.h"
 #include "squad/PlayerUnitScript.h"
+#include "support/AllocationCounter.h"
 #include "ui_level/ChoosingPanelScript.h"
 #include "ui_level/JoystickPanelScript.h"
 

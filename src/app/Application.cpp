@@ -12,13 +12,12 @@
 #include "app/RunReport.h"
 #include "app/WindowedRunner.h"
 #include "core/GameManager.h"
-#include "level/LevelManager.h"
-#include "level/LevelSampleScript.h"
-#include "enemies/EnemiesController.h"
 #include "core/Layers.h"
 #include "core/SceneLoaderScript.h"
-#include "squad/PlayerControllerScript.h"
-#include "squad/PlayerUnitScript.h"
+#include "enemies/EnemiesController.h"
+#include "level/LevelManager.h"
+#include "level/LevelSampleScript.h"
+#include "level/TemplateKinds.h"
 #include "platform/assets/DataChecker.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/audio/Audio.h"
@@ -36,10 +35,10 @@
 #include "platform/store/PersistentStore.h"
 #include "platform/time/Time.h"
 #include "services/AssetsManager.h"
-#include "level/TemplateKinds.h"
 #include "services/GameIcons.h"
 #include "services/GameSoundBank.h"
 #include "squad/PlayerControllerScript.h"
+#include "squad/PlayerUnitScript.h"
 
 namespace {
 
@@ -83,9 +82,10 @@ RunReport MakeReport(Engine& engine, double realSeconds) {
       const PlayerUnitScript* unit = ref.get();
       if (!unit) continue;
       const Vector3 p = unit->transform()->position();
-      out.units.push_back({WeaponClassName(unit->Type()), std::max(unit->HealthValue() - unit->ReceivedDamageValue(), 0.0f),
-                           unit->HealthValue(), p.x, p.y, p.z, unit->CurrentWeaponBulletsAmount(),
-                           unit->WeaponMagazineSize(), unit->WasKilled()});
+      out.units.push_back({WeaponClassName(unit->Type()),
+                           std::max(unit->HealthValue() - unit->ReceivedDamageValue(), 0.0f), unit->HealthValue(), p.x,
+                           p.y, p.z, unit->CurrentWeaponBulletsAmount(), unit->WeaponMagazineSize(),
+                           unit->WasKilled()});
     }
   }
   if (LevelManager* level = LevelManager::Instance) {
@@ -100,7 +100,8 @@ RunReport MakeReport(Engine& engine, double realSeconds) {
       out.squadLevel = squad->PlayerArmyLevel();
       out.experience = squad->CurrentExperienceAmountForArmyLevelUp();
       out.experienceTotal = out.experience;
-      for (int l = 1; l < out.squadLevel; ++l) out.experienceTotal += PlayerControllerScript::RequiredExperienceForLevel(l);
+      for (int l = 1; l < out.squadLevel; ++l)
+        out.experienceTotal += PlayerControllerScript::RequiredExperienceForLevel(l);
       out.earnedCoins = squad->GetValueOfEarnedCoins();
       out.earnedTokens = squad->GetValueOfEarnedTokens();
     }
@@ -175,17 +176,10 @@ int Application::Main(int argc, char** argv) {
   GameIdentity::Apply();
   CommandLine::Result parsed = CommandLine::Parse(argc, argv);
   switch (parsed.action) {
-    case CommandLine::Action::Help:
-      std::fputs(CommandLine::HelpText().c_str(), stdout);
-      return 0;
-    case CommandLine::Action::Version:
-      std::printf("evacsquad %s\n", EVACSQUAD_VERSION);
-      return 0;
-    case CommandLine::Action::Error:
-      std::fprintf(stderr, "evacsquad: %s\n", parsed.message.c_str());
-      return 2;
-    case CommandLine::Action::Run:
-      break;
+    case CommandLine::Action::Help: std::fputs(CommandLine::HelpText().c_str(), stdout); return 0;
+    case CommandLine::Action::Version: std::printf("evacsquad %s\n", EVACSQUAD_VERSION); return 0;
+    case CommandLine::Action::Error: std::fprintf(stderr, "evacsquad: %s\n", parsed.message.c_str()); return 2;
+    case CommandLine::Action::Run: break;
   }
   TemplateCatalogue::SetAssetsRoot(parsed.options.assetsDir.value_or(GameIdentity::AssetsRoot()));
   if (parsed.options.checkData) return CheckData();

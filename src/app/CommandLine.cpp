@@ -109,7 +109,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
       o.seed = s;
       o.seedGiven = true;
     } else if (arg == "--window") {
-      if (!value(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight)) return fail("--window needs WxH, e.g. 540x960");
+      if (!value(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight))
+        return fail("--window needs WxH, e.g. 540x960");
     } else if (arg == "--data-dir" || arg == "--assets" || arg == "--report" || arg == "--screenshot" ||
                arg == "--record" || arg == "--input") {
       if (!value(v) || v.empty()) return fail(std::string(arg) + " needs a path");

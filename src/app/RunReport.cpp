@@ -34,10 +34,14 @@ bool RunReport::Write(const std::filesystem::path& file) const {
                   {"units", units}};
   }
   if (level.present) {
-    j["level"] = {{"zombiesAlive", level.zombiesAlive},   {"kills", level.kills},
-                  {"squadSize", level.squadSize},         {"squadLevel", level.squadLevel},
-                  {"experience", level.experience},       {"experienceTotal", level.experienceTotal},
-                  {"earnedCoins", level.earnedCoins},     {"earnedTokens", level.earnedTokens},
+    j["level"] = {{"zombiesAlive", level.zombiesAlive},
+                  {"kills", level.kills},
+                  {"squadSize", level.squadSize},
+                  {"squadLevel", level.squadLevel},
+                  {"experience", level.experience},
+                  {"experienceTotal", level.experienceTotal},
+                  {"earnedCoins", level.earnedCoins},
+                  {"earnedTokens", level.earnedTokens},
                   {"stage", level.stage}};
   }
   std::error_code ec;

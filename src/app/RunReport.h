@@ -7,7 +7,7 @@
 // One squad member at the end of a run.
 struct SquadUnitReport {
   std::string weaponClass;
-  float health = 0.0f;     // left
+  float health = 0.0f;  // left
   float maxHealth = 0.0f;
   float x = 0.0f, y = 0.0f, z = 0.0f;
   int roundsLeft = 0;
@@ -50,7 +50,7 @@ struct RunReport {
     float experienceTotal = 0.0f;  // gathered in the level, every squad level included
     float earnedCoins = 0.0f;
     float earnedTokens = 0.0f;
-    int stage = 0;                 // 1-based number of the running objective
+    int stage = 0;  // 1-based number of the running objective
   };
   Level level;
 

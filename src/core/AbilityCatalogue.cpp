@@ -17,15 +17,15 @@ constexpr LevelValues kNoValues = Flat(0.0f);
 
 // Indexed by ArmyAbilityType.
 constexpr std::array<LevelValues, AbilityCatalogue::kArmyAbilityTypes> kArmyValues = {{
-    {{1, 1.5f, 2, 2.5f, 3}, 5},           // AutoHealing
-    {{10, 20, 30, 40, 50}, 100},          // IncreaseMaxHealth
-    {{10, 20, 30, 40, 50}, 100},          // IncreaseDamage
-    {{5, 10, 15, 20, 25}, 40},            // IncreaseArmor
-    {{5, 10, 15, 20, 25}, 50},            // IncreaseSpeed
-    {{10, 20, 30, 40, 50}, 100},          // IncreaseProjectileSpeed
-    {{10, 20, 30, 40, 50}, 100},          // IncreaseGainedExperience
-    {{10, 20, 30, 40, 50}, 100},          // IncreaseGainedCoins
-    {{50, 100, 150, 200, 250}, 400},      // IncreaseDistanceForDrop
+    {{1, 1.5f, 2, 2.5f, 3}, 5},       // AutoHealing
+    {{10, 20, 30, 40, 50}, 100},      // IncreaseMaxHealth
+    {{10, 20, 30, 40, 50}, 100},      // IncreaseDamage
+    {{5, 10, 15, 20, 25}, 40},        // IncreaseArmor
+    {{5, 10, 15, 20, 25}, 50},        // IncreaseSpeed
+    {{10, 20, 30, 40, 50}, 100},      // IncreaseProjectileSpeed
+    {{10, 20, 30, 40, 50}, 100},      // IncreaseGainedExperience
+    {{10, 20, 30, 40, 50}, 100},      // IncreaseGainedCoins
+    {{50, 100, 150, 200, 250}, 400},  // IncreaseDistanceForDrop
 }};
 
 struct UnitEntry {
@@ -41,43 +41,58 @@ struct UnitEntry {
 constexpr std::array<UnitEntry, AbilityCatalogue::kUnitAbilityTypes> kUnitEntries = {{
     {Flat(100), 2, true, true, "Knockback", "Knocks enemies back on hit"},  // Shotgun_IncreaseImpulse
     {Flat(100), 8, true, true, "Finisher",
-     "Doubles damage dealt against frozen and stunned enemies"},                          // Shotgun_IncreaseDamage
-    {Flat(6), 5, true, true, "Buckshot", "Doubles bullets count"},                        // Shotgun_IncreaseMagazine
-    {Flat(100), 10, true, true, "Double tap", "Shoot from two barrels at once"},          // Shotgun_DoubleShot
-    {{{2, 4, 6, 100, 8}, 100}, 2, true, true, "Logger drone",
-     "Orbits the engineer and damages enemies"},                                          // Automat_DroneSaw
-    {{{3, 5, 2, 50, 3}, 100}, 5, true, true, "Combat drone",
-     "Orbits the engineer and shoots at enemies"},                                        // Automat_DroneShooter
+     "Doubles damage dealt against frozen and stunned enemies"},                  // Shotgun_IncreaseDamage
+    {Flat(6), 5, true, true, "Buckshot", "Doubles bullets count"},                // Shotgun_IncreaseMagazine
+    {Flat(100), 10, true, true, "Double tap", "Shoot from two barrels at once"},  // Shotgun_DoubleShot
+    {{{2, 4, 6, 100, 8}, 100},
+     2,
+     true,
+     true,
+     "Logger drone",
+     "Orbits the engineer and damages enemies"},  // Automat_DroneSaw
+    {{{3, 5, 2, 50, 3}, 100},
+     5,
+     true,
+     true,
+     "Combat drone",
+     "Orbits the engineer and shoots at enemies"},  // Automat_DroneShooter
     {kNoValues, 8, true, false, "Logging site",
-     "More 'Logger' drones, increased damage and speed"},                                 // Automat_DroneSawUp
+     "More 'Logger' drones, increased damage and speed"},  // Automat_DroneSawUp
     {kNoValues, 10, true, false, "Assault drone",
-     "Enhanced combat drone that can actually aim"},                                      // Automat_DroneShooterUp
-    {{{25, 50, 75, 100, 125}, 200}, 0, false, false, "Force barrier",
+     "Enhanced combat drone that can actually aim"},  // Automat_DroneShooterUp
+    {{{25, 50, 75, 100, 125}, 200},
+     0,
+     false,
+     false,
+     "Force barrier",
      "Силовой барьер окружает отряд и наносит урон всем, кто пытается его преодолеть."},  // Automat_ForceBarrier
-    {{{4, 5, 6, 7, 8}, 100}, 2, true, false, "Shrapnel grenade",
-     "Explosions generate damaging shrapnel"},                                            // Grenade_Shrapnel
-    {{{5, 10, 15, 20, 25}, 50}, 0, false, false, nullptr, nullptr},                       // Grenade_Molotov
-    {kNoValues, 0, false, false, nullptr, nullptr},                                       // Grenade_Multicast
+    {{{4, 5, 6, 7, 8}, 100},
+     2,
+     true,
+     false,
+     "Shrapnel grenade",
+     "Explosions generate damaging shrapnel"},                                             // Grenade_Shrapnel
+    {{{5, 10, 15, 20, 25}, 50}, 0, false, false, nullptr, nullptr},                        // Grenade_Molotov
+    {kNoValues, 0, false, false, nullptr, nullptr},                                        // Grenade_Multicast
     {kNoValues, 8, true, false, "Cluster grenade", "Explosions generate small bomblets"},  // Grenade_Cluster
-    {kNoValues, 5, true, false, "Stun grenade", "Stuns enemies damaged by explosion"},    // Grenade_Stun
-    {kNoValues, 10, true, false, "Paralysis charge", "Also stuns elites and bosses"},     // Grenade_StunUp
-    {Flat(100), 2, true, false, "Freeze", "Freezes enemies on hit"},                      // Pistol_FreezeShot
-    {Flat(100), 10, true, false, "Cold blast", "Also freezes enemies near target"},       // Pistol_AoeFreezeShot
-    {Flat(100), 5, true, false, "Ricochet", "Bullets bounce towards nearby enemies"},     // Pistol_RicochetShot
+    {kNoValues, 5, true, false, "Stun grenade", "Stuns enemies damaged by explosion"},     // Grenade_Stun
+    {kNoValues, 10, true, false, "Paralysis charge", "Also stuns elites and bosses"},      // Grenade_StunUp
+    {Flat(100), 2, true, false, "Freeze", "Freezes enemies on hit"},                       // Pistol_FreezeShot
+    {Flat(100), 10, true, false, "Cold blast", "Also freezes enemies near target"},        // Pistol_AoeFreezeShot
+    {Flat(100), 5, true, false, "Ricochet", "Bullets bounce towards nearby enemies"},      // Pistol_RicochetShot
     {Flat(100), 8, true, false, "Greased bullets",
-     "Bullets bounce towards nearby enemies multiple times in a row"},                    // Pistol_MultiRicochetShot
-    {Flat(2), 2, true, false, "Piercing", "Bullets penetrate one enemy"},                 // Rifle_Penetration
+     "Bullets bounce towards nearby enemies multiple times in a row"},     // Pistol_MultiRicochetShot
+    {Flat(2), 2, true, false, "Piercing", "Bullets penetrate one enemy"},  // Rifle_Penetration
     {Flat(20), 8, true, false, "Armor-piercing round",
-     "Increases damage by 20%. Bullets penetrate multiple enemies"},                      // Rifle_PenetrationUp
-    {Flat(20), 5, true, false, "Aimed shot",
-     "Increases damage against elites and bosses by 20%"},                                // Rifle_AimedShot
+     "Increases damage by 20%. Bullets penetrate multiple enemies"},  // Rifle_PenetrationUp
+    {Flat(20), 5, true, false, "Aimed shot", "Increases damage against elites and bosses by 20%"},  // Rifle_AimedShot
     {Flat(50), 10, true, false, "Headhunter",
-     "Increases critical chance against elites and bosses by 50%"},                       // Rifle_AimedShotUp
-    {kNoValues, 0, false, false, nullptr, nullptr},                                       // Medic_AutoHealing
-    {kNoValues, 0, false, false, nullptr, nullptr},                                       // Medic_Defibrillator
-    {kNoValues, 0, false, false, nullptr, nullptr},                                       // Medic_ForceBarrier
-    {kNoValues, 0, false, false, nullptr, nullptr},                                       // Medic_ForceBarrierUp
-    {kNoValues, 0, false, false, nullptr, nullptr},                                       // Arsonist_Molotov
+     "Increases critical chance against elites and bosses by 50%"},  // Rifle_AimedShotUp
+    {kNoValues, 0, false, false, nullptr, nullptr},                  // Medic_AutoHealing
+    {kNoValues, 0, false, false, nullptr, nullptr},                  // Medic_Defibrillator
+    {kNoValues, 0, false, false, nullptr, nullptr},                  // Medic_ForceBarrier
+    {kNoValues, 0, false, false, nullptr, nullptr},                  // Medic_ForceBarrierUp
+    {kNoValues, 0, false, false, nullptr, nullptr},                  // Arsonist_Molotov
 }};
 
 struct ArmyTexts {
@@ -105,8 +120,7 @@ struct EvolutionTexts {
 };
 
 constexpr std::array<EvolutionTexts, AbilityCatalogue::kEvolutionAbilityTypes> kEvolutionTexts = {{
-    {"Дефибриллятор",
-     "При гибели союзника воскрешает его с 50% здоровья, но не более одного союзника за 10 секунд"},
+    {"Дефибриллятор", "При гибели союзника воскрешает его с 50% здоровья, но не более одного союзника за 10 секунд"},
     {"Лесоповал", "Дроны не требуют повторной активации и передвигаются на 50% быстрее"},
 }};
 

@@ -247,9 +247,9 @@ void GameManager::StartInit() {
   if (!WasFirstStartParamsInit()) {
     // One transaction, the place before the flag: a start interrupted here leaves either both or
     // neither, and with neither the next start does the whole first start again.
-    PersistentStore::SetInts({{GameConstValues::Key_PlayerArmyComposition_Place_1,
-                               Helper::GetWeaponNumberByType(WeaponType::Pistol)},
-                              {GameConstValues::Key_FirstStartParamsInit, 1}});
+    PersistentStore::SetInts(
+        {{GameConstValues::Key_PlayerArmyComposition_Place_1, Helper::GetWeaponNumberByType(WeaponType::Pistol)},
+         {GameConstValues::Key_FirstStartParamsInit, 1}});
   }
   StartInitCoinsBalance();
 }
@@ -341,7 +341,9 @@ int GameManager::GetUnitAbilityNextLevel(UnitAbilityType type) const {
   return AbilityCatalogue::HasUnitNextLevels(type) ? UnitAbilityLevel(type) + 1 : 1;
 }
 
-int GameManager::GetUnitAbilityUnlockLevel(UnitAbilityType type) const { return AbilityCatalogue::UnitUnlockLevel(type); }
+int GameManager::GetUnitAbilityUnlockLevel(UnitAbilityType type) const {
+  return AbilityCatalogue::UnitUnlockLevel(type);
+}
 
 bool GameManager::IsUnitAbilityAvailable(UnitAbilityType type) {
   return GetUnitCurrentLevel(Helper::GetWeaponTypeByUnitAbility(type)) >= GetUnitAbilityUnlockLevel(type);
@@ -360,7 +362,9 @@ const std::string& GameManager::ReturnText(const char* text) {
   return _returnText;
 }
 
-const std::string& GameManager::GetArmyAbilityTitle(ArmyAbilityType type) { return ReturnText(AbilityCatalogue::ArmyTitle(type)); }
+const std::string& GameManager::GetArmyAbilityTitle(ArmyAbilityType type) {
+  return ReturnText(AbilityCatalogue::ArmyTitle(type));
+}
 
 const std::string& GameManager::GetArmyAbilityDescription(ArmyAbilityType type) {
   const char* prefix = AbilityCatalogue::ArmyDescriptionPrefix(type);
@@ -370,7 +374,9 @@ const std::string& GameManager::GetArmyAbilityDescription(ArmyAbilityType type) 
   return _returnText;
 }
 
-const std::string& GameManager::GetUnitAbilityTitle(UnitAbilityType type) { return ReturnText(AbilityCatalogue::UnitTitle(type)); }
+const std::string& GameManager::GetUnitAbilityTitle(UnitAbilityType type) {
+  return ReturnText(AbilityCatalogue::UnitTitle(type));
+}
 
 const std::string& GameManager::GetUnitAbilityDescription(UnitAbilityType type) {
   return ReturnText(AbilityCatalogue::UnitDescription(type));

@@ -119,7 +119,9 @@ WeaponType Helper::GetWeaponTypeByUnitAbility(UnitAbilityType type) {
 
 float Helper::GetWeaponReloadingDuration(WeaponType type) { return WeaponClassValues::Of(type).reloadingDuration; }
 
-const WaitForSeconds& Helper::GetWeaponReloadingDelay(WeaponType type) { return *WeaponClassValues::Of(type).reloadingDelay; }
+const WaitForSeconds& Helper::GetWeaponReloadingDelay(WeaponType type) {
+  return *WeaponClassValues::Of(type).reloadingDelay;
+}
 
 const std::string& Helper::GetWeaponTitle(WeaponType type) {
   switch (type) {

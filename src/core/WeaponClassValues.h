@@ -11,7 +11,7 @@ struct WeaponClassValues {
   // The magazine of a class whose shots use no rounds.
   static constexpr int kUnconsumedMagazine = 1000;
 
-  int damage = 0;                  // per bullet, pellet or grenade
+  int damage = 0;  // per bullet, pellet or grenade
   int health = 200;
   int magazineSize = 0;            // rounds; 0 for a class that never starts an engagement
   float reloadingDuration = 0.0f;  // seconds the health bar shows a reload (and a rifle, shotgun

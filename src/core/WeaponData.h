@@ -9,7 +9,11 @@ class WeaponData {
  public:
   WeaponData() = default;
   WeaponData(WeaponType type, std::string title, float damage, int magazineSize, float reloadingTime)
-      : _type(type), _title(std::move(title)), _damage(damage), _magazineSize(magazineSize), _reloadingTime(reloadingTime) {}
+      : _type(type),
+        _title(std::move(title)),
+        _damage(damage),
+        _magazineSize(magazineSize),
+        _reloadingTime(reloadingTime) {}
 
   WeaponType type() const { return _type; }
   const std::string& title() const { return _title; }

@@ -97,8 +97,9 @@ void EnemiesController::AddEnemyToArmyList(EnemyUnitScript* enemy) {
 
 void EnemiesController::AddEnemiesSpawnPointToList(EnemiesSpawnPointScript* spawnPoint, bool isLastPoint) {
   if (spawnPoint) {
-    const bool listed = std::any_of(_enemiesSpawnPoints.begin(), _enemiesSpawnPoints.end(),
-                                    [spawnPoint](const Ref<EnemiesSpawnPointScript>& p) { return p.get() == spawnPoint; });
+    const bool listed =
+        std::any_of(_enemiesSpawnPoints.begin(), _enemiesSpawnPoints.end(),
+                    [spawnPoint](const Ref<EnemiesSpawnPointScript>& p) { return p.get() == spawnPoint; });
     if (!listed) _enemiesSpawnPoints.push_back(spawnPoint);
   }
   if (!isLastPoint) return;
@@ -201,8 +202,9 @@ void EnemiesController::MakeDamageByDistance(Vector3 startPos, float distanceVal
   }
 }
 
-void EnemiesController::MakeDamageByDistanceWithProbability(Vector3 startPos, float distanceValue, float baseDamageValue,
-                                                            float criticalHitProbability, float criticalHitMultiplier) {
+void EnemiesController::MakeDamageByDistanceWithProbability(Vector3 startPos, float distanceValue,
+                                                            float baseDamageValue, float criticalHitProbability,
+                                                            float criticalHitMultiplier) {
   for (const Ref<EnemyUnitScript>& entry : _enemiesArmy) {
     EnemyUnitScript* enemy = entry.get();
     if (!enemy || enemy->WasKilled()) continue;

@@ -14,10 +14,14 @@ struct NamedLayer {
   int layer;
 };
 
-constexpr NamedLayer kLayers[] = {{"Default", LayerMask::kDefaultLayer}, {"Ground", Layers::Ground},
-                                  {"Building", Layers::Building},       {"Player", Layers::Player},
-                                  {"Enemy", Layers::Enemy},             {"Transport", Layers::Transport},
-                                  {"Item", Layers::Item},               {"Obstacle", Layers::Obstacle},
+constexpr NamedLayer kLayers[] = {{"Default", LayerMask::kDefaultLayer},
+                                  {"Ground", Layers::Ground},
+                                  {"Building", Layers::Building},
+                                  {"Player", Layers::Player},
+                                  {"Enemy", Layers::Enemy},
+                                  {"Transport", Layers::Transport},
+                                  {"Item", Layers::Item},
+                                  {"Obstacle", Layers::Obstacle},
                                   {"Platform", Layers::Platform}};
 
 // A mask from an array of the game's layer names; unknown names are reported and add nothing.
@@ -51,22 +55,46 @@ float Positive(const TemplateReader& data, std::string_view field, float value, 
 EnemyUnitData EnemyUnitData::Read(const TemplateReader& data) {
   EnemyUnitData d;
   // "name" is the object's name, which the builder reads.
-  data.CheckKnownFields({"kind", "name", "enemyType", "weaponType", "speed", "damage", "health", "isElite", "isBoss",
-                         "ccImmune", "raycastMaxDistance", "offsetForRayCast", "offsetHitEffect", "offsetForUnitCanvas",
-                         "stunEffectPositionOffset", "dropItemMaxRadius", "maxDistanceToPlayer", "hitLayers", "unitType",
-                         "colliderRadius", "colliderHeight", "agentRadius", "bodyScale", "skinColor", "clothesColor",
-                         "gaitBobHeight", "gaitStepsPerSecond"});
+  data.CheckKnownFields({"kind",
+                         "name",
+                         "enemyType",
+                         "weaponType",
+                         "speed",
+                         "damage",
+                         "health",
+                         "isElite",
+                         "isBoss",
+                         "ccImmune",
+                         "raycastMaxDistance",
+                         "offsetForRayCast",
+                         "offsetHitEffect",
+                         "offsetForUnitCanvas",
+                         "stunEffectPositionOffset",
+                         "dropItemMaxRadius",
+                         "maxDistanceToPlayer",
+                         "hitLayers",
+                         "unitType",
+                         "colliderRadius",
+                         "colliderHeight",
+                         "agentRadius",
+                         "bodyScale",
+                         "skinColor",
+                         "clothesColor",
+                         "gaitBobHeight",
+                         "gaitStepsPerSecond"});
   d._enemyType = static_cast<EnemyType>(data.Choice(
       "enemyType",
       {"None", "BaseZombie", "SmallZombie", "Tank", "FastZombie", "Strongman", "Boss", "Shooter", "BulldemonBoss"},
       static_cast<int>(d._enemyType)));
-  d._currentWeaponType = static_cast<WeaponType>(data.Choice(
-      "weaponType",
-      {"Melee", "Pistol", "Automat", "Rifle", "Shotgun", "Grenade", "DroneShooter", "Grenade_Shrapnel", "Medic", "Free"},
-      static_cast<int>(d._currentWeaponType)));
+  d._currentWeaponType =
+      static_cast<WeaponType>(data.Choice("weaponType",
+                                          {"Melee", "Pistol", "Automat", "Rifle", "Shotgun", "Grenade", "DroneShooter",
+                                           "Grenade_Shrapnel", "Medic", "Free"},
+                                          static_cast<int>(d._currentWeaponType)));
   d._speedValue = Positive(data, "speed", data.Float("speed", d._speedValue, 0.0f, 100.0f), d._speedValue);
   d._damageValue = data.Float("damage", d._damageValue, 0.0f);
-  d._initialHealthValue = Positive(data, "health", data.Float("health", d._initialHealthValue, 0.0f), d._initialHealthValue);
+  d._initialHealthValue =
+      Positive(data, "health", data.Float("health", d._initialHealthValue, 0.0f), d._initialHealthValue);
   d._isElite = data.Bool("isElite", d._isElite);
   d._isBoss = data.Bool("isBoss", d._isBoss);
   d._ccImmune = data.Bool("ccImmune", d._ccImmune);

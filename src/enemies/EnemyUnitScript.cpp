@@ -161,7 +161,8 @@ void EnemyUnitScript::UnitUpdateVoid() {
     _canHitTarget = false;
     UnitIsWorth();
   }
-  if (UnitsCanvasScript* canvas = _unitCanvas.get()) canvas->SetPosition(transform()->position() + _data._offsetForUnitCanvas);
+  if (UnitsCanvasScript* canvas = _unitCanvas.get())
+    canvas->SetPosition(transform()->position() + _data._offsetForUnitCanvas);
   if (_distanceToPlayer > _data._maxDistanceToPlayer) Despawn();
 }
 
@@ -178,7 +179,8 @@ void EnemyUnitScript::LookAhead() {
 }
 
 bool EnemyUnitScript::LookAlongGround(Vector3 origin, RaycastHit& hit) {
-  if (_sight.revision == Physics::QueryRevision() && _sight.origin == origin && _sight.direction == _directionToTarget) {
+  if (_sight.revision == Physics::QueryRevision() && _sight.origin == origin &&
+      _sight.direction == _directionToTarget) {
     if (_sight.found) hit = _sight.hit;
     return _sight.found;
   }
@@ -295,8 +297,8 @@ void EnemyUnitScript::GetDamage(float damageValue, bool isCriticalHit, bool isHi
     const double shown = std::trunc(static_cast<double>(damageValue));
     const long long whole = std::fabs(shown) < 9e18 ? static_cast<long long>(shown) : 0;
     auto [end, ec] = std::to_chars(buffer + 1, buffer + sizeof buffer, whole);
-    text->ShowSplashText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), transform(),
-                         _data._unitType, isCriticalHit);
+    text->ShowSplashText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), transform(), _data._unitType,
+                         isCriticalHit);
   }
   if (_data._isElite && !_unitCanvas.get()) TakeUnitCanvas();
   if (UnitsCanvasScript* canvas = _unitCanvas.get()) canvas->GetDamage(_data._initialHealthValue, _receivedDamageValue);
@@ -474,10 +476,11 @@ void EnemyUnitScript::ImpulseBack(float impulseValue) {
 
 Routine EnemyUnitScript::ImpulseBackRoutine(float impulseValue) {
   _isImpulsingBack = true;
-  const float duration = impulseValue > 1.0f ? kImpulseDuration + kImpulseDuration * kImpulseDuration * impulseValue
-                                             : kImpulseDuration;
+  const float duration =
+      impulseValue > 1.0f ? kImpulseDuration + kImpulseDuration * kImpulseDuration * impulseValue : kImpulseDuration;
   _impulseTween.Kill();
-  _impulseTween = Tweens::DoMove(transform(), transform()->position() - transform()->forward() * impulseValue, duration);
+  _impulseTween =
+      Tweens::DoMove(transform(), transform()->position() - transform()->forward() * impulseValue, duration);
   co_await kImpulseCooldown;
   _isImpulsingBack = false;
 }

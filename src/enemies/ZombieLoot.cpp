@@ -41,7 +41,8 @@ Vector3 ZombieLoot::DrawLandingPoint(const EnemyUnitData& data, Vector3 position
   for (int draw = 0; draw < kMaxLandingDraws; ++draw) {
     const Vector3 candidate = position + InsideUnitSphere() * radius;
     NavMeshHit hit;
-    if (NavMesh::SamplePosition(candidate, hit, radius, NavMesh::AllAreas)) return {candidate.x, position.y, candidate.z};
+    if (NavMesh::SamplePosition(candidate, hit, radius, NavMesh::AllAreas))
+      return {candidate.x, position.y, candidate.z};
   }
   return position;
 }
@@ -50,7 +51,8 @@ void ZombieLoot::DropItem(const EnemyUnitData& data, Vector3 position, DroppedIt
                           float experienceValue, Vector3 euler) {
   AssetsManager* catalogue = AssetsManager::Instance;
   DroppedItemsController* items = DroppedItemsController::Instance;
-  DroppedItemScript* item = catalogue && items ? catalogue->GetAvailableDroppedItem(type, level, experienceValue) : nullptr;
+  DroppedItemScript* item =
+      catalogue && items ? catalogue->GetAvailableDroppedItem(type, level, experienceValue) : nullptr;
   if (!item) return;
   item->transform()->SetEulerAngles(euler);
   const Vector3 landing = DrawLandingPoint(data, position);

@@ -49,7 +49,8 @@ void LevelManager::StartGameplay() {
     const int number = game ? game->GetPlayerArmyCompositionInType(place) : 0;
     if (number <= 0) continue;
     startUnitType = Helper::GetWeaponTypeByNumber(number);
-    if (PlayerControllerScript* squad = PlayerControllerScript::Instance) squad->AddNewUnit(startUnitType, true, nullptr);
+    if (PlayerControllerScript* squad = PlayerControllerScript::Instance)
+      squad->AddNewUnit(startUnitType, true, nullptr);
   }
   if (game) game->SetCurrentLevel(layout);
   if (EventReporter* reporter = EventReporter::Instance)

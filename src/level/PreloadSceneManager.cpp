@@ -10,7 +10,8 @@
 #include "services/EventReporter.h"
 
 void PreloadSceneManager::Start() {
-  if (EventReporter::Instance) EventReporter::Instance->SendStandartEventWithLevel(GameConstValues::EventParameter_GameLoaded);
+  if (EventReporter::Instance)
+    EventReporter::Instance->SendStandartEventWithLevel(GameConstValues::EventParameter_GameLoaded);
   StopRoutine(_startGameWithSmallDelay);
   _startGameWithSmallDelay = StartRoutine(StartGameWithSmallDelay());
 }

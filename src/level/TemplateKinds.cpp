@@ -19,9 +19,9 @@ namespace {
 // the evacuation zone, drones, barriers, containers' canvases, the merge grid's texts and the
 // lobby's and tutorial's panels. The data checker lists their files instead of failing on them.
 constexpr const char* kKindsWithoutBuilder[] = {
-    "FreePlayerUnit",  "FreeUnitCanvas",       "Transport",   "DestroyedTransport",  "TransportCanvas",
-    "EvacuationPoint", "SawDrone",             "ShooterDrone", "ForceBarrier",       "LootableObjectCanvas",
-    "BlockText",       "UIBlockText",          "PlayerUnitInLobby", "AdditionalInfoPanel", "NewUnitWasOpenPanel",
+    "FreePlayerUnit",  "FreeUnitCanvas", "Transport",         "DestroyedTransport",  "TransportCanvas",
+    "EvacuationPoint", "SawDrone",       "ShooterDrone",      "ForceBarrier",        "LootableObjectCanvas",
+    "BlockText",       "UIBlockText",    "PlayerUnitInLobby", "AdditionalInfoPanel", "NewUnitWasOpenPanel",
     "TutorialPanel"};
 
 // A squad formation place: a bare transform the squad controller positions.

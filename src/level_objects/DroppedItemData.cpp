@@ -6,8 +6,8 @@ DroppedItemData DroppedItemData::Read(const TemplateReader& data) {
   DroppedItemData d;
   // "name" is the object's name, which the builder reads.
   data.CheckKnownFields({"kind", "name", "itemType", "level", "offset", "initialSpeed", "jumpDuration", "hasLight",
-                         "lightIntensity", "hasParticle", "baseDistanceToPlayer", "distanceToPlayerInTransport", "color",
-                         "accentColor", "size", "spinDegreesPerSecond", "bobHeight"});
+                         "lightIntensity", "hasParticle", "baseDistanceToPlayer", "distanceToPlayerInTransport",
+                         "color", "accentColor", "size", "spinDegreesPerSecond", "bobHeight"});
   d._itemType = static_cast<DroppedItemType>(
       data.Choice("itemType", {"Skull", "Coin", "HealthUp", "Magnet", "Token"}, static_cast<int>(d._itemType)));
   d._itemLevel = data.Int("level", d._itemLevel, 0, 100);

@@ -75,7 +75,8 @@ const std::shared_ptr<Mesh>& ShapeFor(const std::string& templateKey, const Drop
 
 }  // namespace
 
-DroppedItemLook* DroppedItemLook::Attach(GameObject* item, const DroppedItemData& data, const std::string& templateKey) {
+DroppedItemLook* DroppedItemLook::Attach(GameObject* item, const DroppedItemData& data,
+                                         const std::string& templateKey) {
   GameObject* model = GameObject::Create("Model");
   model->transform()->SetParent(item->transform(), false);
   model->transform()->SetLocalScale(Vector3::one() * data._size);

@@ -87,12 +87,13 @@ void DroppedItemScript::CoinLandingA(float duration) {
   const float slide = Random::Range(0.0f, 0.35f);
   const float hop = Random::Range(0.5f, 1.0f);
   const float spin = Random::Range(0.0f, 360.0f);
-  _coinSequence = Sequence::Create()
-                      .Append(Tweens::DoJump(transform(), _placePoint + Vector3{0.0f, 0.3f, 0.0f}, _jumpPower, 1, duration)
-                                  .SetEase(Ease::Linear))
-                      .Join(Tweens::DoRotate(transform(), {0.0f, spin, 90.0f}, duration))
-                      .Append(Tweens::DoJump(transform(), _placePoint - away * slide, 1.0f, 1, hop))
-                      .Join(Tweens::DoRotate(transform(), Vector3::zero(), hop));
+  _coinSequence =
+      Sequence::Create()
+          .Append(Tweens::DoJump(transform(), _placePoint + Vector3{0.0f, 0.3f, 0.0f}, _jumpPower, 1, duration)
+                      .SetEase(Ease::Linear))
+          .Join(Tweens::DoRotate(transform(), {0.0f, spin, 90.0f}, duration))
+          .Append(Tweens::DoJump(transform(), _placePoint - away * slide, 1.0f, 1, hop))
+          .Join(Tweens::DoRotate(transform(), Vector3::zero(), hop));
   _coinSequence.OnComplete([this] { _coinRandomAnimationIsFinished = true; });
 }
 
@@ -118,7 +119,7 @@ void DroppedItemScript::ItemUpdateVoid() {
   if (_wasHit) return;
   const float dt = Time::deltaTime();
   const bool landed = _data._itemType == DroppedItemType::Coin ? _coinRandomAnimationIsFinished
-                                                                : _lifetime >= _data._jumpDuration * _jumpMultiplier;
+                                                               : _lifetime >= _data._jumpDuration * _jumpMultiplier;
   if (!landed) {
     _lifetime += dt;
     return;
@@ -143,17 +144,17 @@ void DroppedItemScript::ItemUpdateVoid() {
   _distanceToPlayer = Helper::GetDistance(player->transform()->position(), transform()->position());
   // The pick-up ability widens both radii by the share it raised the required distance.
   const float widening = _requiredDistanceToTarget / DroppedItemsController::_initialRequiredDistanceToTarget;
-  const float reach = (player->InTransport() ? _data._distanceToPlayerInTransport : _data._baseDistanceToPlayer) *
-                      widening * widening;
+  const float reach =
+      (player->InTransport() ? _data._distanceToPlayerInTransport : _data._baseDistanceToPlayer) * widening * widening;
   if (_distanceToPlayer > reach) return;
   _wasTriggered = true;
   _jumpTween.Kill();
   if (_data._hasLight) {
     _lightTween.Kill();
-    _lightTween = Tweens::DoFloat([this] { return _lightIntensity; }, [this](float v) { _lightIntensity = v; }, 0.0f,
-                                  kLightFade)
-                      .SetEase(Ease::Linear)
-                      .SetTarget(gameObject());
+    _lightTween =
+        Tweens::DoFloat([this] { return _lightIntensity; }, [this](float v) { _lightIntensity = v; }, 0.0f, kLightFade)
+            .SetEase(Ease::Linear)
+            .SetTarget(gameObject());
   }
 }
 

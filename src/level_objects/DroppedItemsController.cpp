@@ -64,7 +64,8 @@ void DroppedItemsController::AddItem(DroppedItemScript* item) {
   _droppedItems.push_back(item);
 }
 
-void DroppedItemsController::DropItem(DroppedItemScript* item, Vector3 startPos, Vector3 placePos, float jumpMultiplier) {
+void DroppedItemsController::DropItem(DroppedItemScript* item, Vector3 startPos, Vector3 placePos,
+                                      float jumpMultiplier) {
   if (!item) return;
   AddItem(item);
   item->Drop(startPos, placePos, jumpMultiplier);
@@ -84,7 +85,8 @@ void DroppedItemsController::MoveAllActiveItemsToPlayer() {
   }
 }
 
-void DroppedItemsController::AbilityButtonVoid_IncreaseDistanceForDrop(float abilityCurrentValue_IncreasedDistanceForDrop) {
+void DroppedItemsController::AbilityButtonVoid_IncreaseDistanceForDrop(
+    float abilityCurrentValue_IncreasedDistanceForDrop) {
   const float raise = static_cast<float>(
       Mathf::RoundToEven(abilityCurrentValue_IncreasedDistanceForDrop / 100.0 * _initialRequiredDistanceToTarget));
   _requiredDistanceToTarget = _initialRequiredDistanceToTarget + raise;

@@ -27,15 +27,30 @@ auto* PoolFor(Array& pools, E key) {
 }
 
 // Resource paths by key value (enum integer); nullptr where a key has no pool.
-constexpr const char* kGrenadePaths[] = {"Bullets/Grenade", "Bullets/Grenade_Shrapnel", "Bullets/Grenade_Molotov",
-                                         "Bullets/Grenade_Cluster", "Bullets/Grenade_ShrapnelMini", nullptr};
-constexpr const char* kBulletPaths[] = {nullptr, "Bullets/Bullet_Pistol", "Bullets/Bullet_Automat", "Bullets/Bullet_Rifle",
-                                        "Bullets/Bullet_Shotgun", nullptr, nullptr, "Bullets/Bullet_Shrapnel", nullptr, nullptr};
+constexpr const char* kGrenadePaths[] = {
+    "Bullets/Grenade",         "Bullets/Grenade_Shrapnel",     "Bullets/Grenade_Molotov",
+    "Bullets/Grenade_Cluster", "Bullets/Grenade_ShrapnelMini", nullptr};
+constexpr const char* kBulletPaths[] = {nullptr,
+                                        "Bullets/Bullet_Pistol",
+                                        "Bullets/Bullet_Automat",
+                                        "Bullets/Bullet_Rifle",
+                                        "Bullets/Bullet_Shotgun",
+                                        nullptr,
+                                        nullptr,
+                                        "Bullets/Bullet_Shrapnel",
+                                        nullptr,
+                                        nullptr};
 constexpr const char* kUnitCanvasPaths[] = {"Canvases/UnitCanvas_Player", "Canvases/UnitCanvas_Enemy"};
-constexpr const char* kPlayerUnitPaths[] = {
-    "PlayerUnitsPrefabs/PlayerUnit_Melee",   "PlayerUnitsPrefabs/PlayerUnit_Pistol", "PlayerUnitsPrefabs/PlayerUnit_Automat",
-    "PlayerUnitsPrefabs/PlayerUnit_Rifle",   "PlayerUnitsPrefabs/PlayerUnit_Shotgun", "PlayerUnitsPrefabs/PlayerUnit_Grenade",
-    nullptr, nullptr, "PlayerUnitsPrefabs/PlayerUnit_Medic", nullptr};
+constexpr const char* kPlayerUnitPaths[] = {"PlayerUnitsPrefabs/PlayerUnit_Melee",
+                                            "PlayerUnitsPrefabs/PlayerUnit_Pistol",
+                                            "PlayerUnitsPrefabs/PlayerUnit_Automat",
+                                            "PlayerUnitsPrefabs/PlayerUnit_Rifle",
+                                            "PlayerUnitsPrefabs/PlayerUnit_Shotgun",
+                                            "PlayerUnitsPrefabs/PlayerUnit_Grenade",
+                                            nullptr,
+                                            nullptr,
+                                            "PlayerUnitsPrefabs/PlayerUnit_Medic",
+                                            nullptr};
 constexpr const char* kLobbyUnitPaths[] = {nullptr,
                                            "PlayerUnitsInLobbyPrefabs/PlayerUnitInLobby_Pistol",
                                            "PlayerUnitsInLobbyPrefabs/PlayerUnitInLobby_Automat",
@@ -67,21 +82,30 @@ constexpr const char* kZombieHitPaths[] = {nullptr,
                                            nullptr,
                                            nullptr,
                                            nullptr};
-constexpr const char* kEffectPaths[] = {"Effects/Effect_ZombieHit",   "Effects/Effect_IceStun",   "Effects/Effect_IceExplosion",
-                                        "Effects/Effect_Healing",     "Effects/Effect_Soul",      "Effects/Effect_Stun",
-                                        "Effects/Effect_BloodPuddle", "Effects/Effect_UnitAbility", "Effects/Effect_ArmyAbility"};
+constexpr const char* kEffectPaths[] = {
+    "Effects/Effect_ZombieHit",   "Effects/Effect_IceStun",     "Effects/Effect_IceExplosion",
+    "Effects/Effect_Healing",     "Effects/Effect_Soul",        "Effects/Effect_Stun",
+    "Effects/Effect_BloodPuddle", "Effects/Effect_UnitAbility", "Effects/Effect_ArmyAbility"};
 constexpr const char* kSkullPaths[] = {"DroppedItems/DroppedItem_Skull_1", "DroppedItems/DroppedItem_Skull_2",
                                        "DroppedItems/DroppedItem_Skull_3", "DroppedItems/DroppedItem_Chest"};
-constexpr const char* kDroppedItemPaths[] = {nullptr, "DroppedItems/DroppedItem_Coin", "DroppedItems/DroppedItem_HealthUp",
-                                             "DroppedItems/DroppedItem_Magnet", "DroppedItems/DroppedItem_Token"};
+constexpr const char* kDroppedItemPaths[] = {nullptr, "DroppedItems/DroppedItem_Coin",
+                                             "DroppedItems/DroppedItem_HealthUp", "DroppedItems/DroppedItem_Magnet",
+                                             "DroppedItems/DroppedItem_Token"};
 constexpr const char* kTransportPaths[] = {"Transports/TEST_Buggy", "Transports/TEST_Pickup"};
 constexpr const char* kDestroyedTransportPaths[] = {"Transports/Buggy_Destroyed", "Transports/Pickup_Destroyed"};
-constexpr const char* kSinglePoolPaths[] = {
-    "SplashTexts/SplashText",     "PlayerUnitsPlaces/UnitPlace",     "PlayerUnitsPrefabs/PlayerUnit_Free",
-    "Canvases/FreeUnitCanvas",    "Drones/Drone_Saw",                "Drones/Drone_Shooter",
-    "Barriers/ForceBarrier",      "Barriers/ForceBarrier_WaveOfFire", "EvacuationPoints/EvacuationPoint",
-    "Canvases/TransportCanvas",   "Canvases/LootableObjectCanvas",   "SplashTexts/BlockText",
-    "SplashTexts/UIBlockText"};
+constexpr const char* kSinglePoolPaths[] = {"SplashTexts/SplashText",
+                                            "PlayerUnitsPlaces/UnitPlace",
+                                            "PlayerUnitsPrefabs/PlayerUnit_Free",
+                                            "Canvases/FreeUnitCanvas",
+                                            "Drones/Drone_Saw",
+                                            "Drones/Drone_Shooter",
+                                            "Barriers/ForceBarrier",
+                                            "Barriers/ForceBarrier_WaveOfFire",
+                                            "EvacuationPoints/EvacuationPoint",
+                                            "Canvases/TransportCanvas",
+                                            "Canvases/LootableObjectCanvas",
+                                            "SplashTexts/BlockText",
+                                            "SplashTexts/UIBlockText"};
 constexpr const char* kPanelPaths[] = {"CanvasPanels/AdditionalInfoPanel", "CanvasPanels/NewUnitWasOpenPanel",
                                        "CanvasPanels/TutorialPanelScript"};
 
@@ -113,9 +137,9 @@ void AssetsManager::Awake() {
   AssignPaths(_droppedItems, kDroppedItemPaths);
   AssignPaths(_transports, kTransportPaths);
   AssignPaths(_destroyedTransports, kDestroyedTransportPaths);
-  Pool* singles[] = {&_splashTexts, &_unitPlaces, &_freePlayerUnits, &_freeUnitCanvases, &_sawDrones,
-                     &_shooterDrones, &_forceBarriers, &_wavesOfFire, &_evacuationPoints, &_transportCanvases,
-                     &_crateCanvases, &_blockTexts, &_uiBlockTexts};
+  Pool* singles[] = {&_splashTexts,   &_unitPlaces,    &_freePlayerUnits, &_freeUnitCanvases, &_sawDrones,
+                     &_shooterDrones, &_forceBarriers, &_wavesOfFire,     &_evacuationPoints, &_transportCanvases,
+                     &_crateCanvases, &_blockTexts,    &_uiBlockTexts};
   static_assert(std::size(kSinglePoolPaths) == std::size(singles));
   for (std::size_t i = 0; i < std::size(singles); ++i) singles[i]->path = kSinglePoolPaths[i];
 }
@@ -383,7 +407,8 @@ void AssetsManager::HideElements() {
       o->transform()->SetParent(transform());
     }
   }
-  for (auto* list : {&_allInstCanvases, &_allInstFreeUnitCanvases, &_allInstTransportCanvases, &_allInstLootableObjectCanvases}) {
+  for (auto* list :
+       {&_allInstCanvases, &_allInstFreeUnitCanvases, &_allInstTransportCanvases, &_allInstLootableObjectCanvases}) {
     for (Ref<GameObject>& r : *list) {
       GameObject* o = r.get();
       if (!o) continue;
@@ -458,9 +483,9 @@ void AssetsManager::ForEachPool(F&& visit) const {
   all(_droppedItems);
   all(_transports);
   all(_destroyedTransports);
-  for (const Pool* p : {&_splashTexts, &_unitPlaces, &_freePlayerUnits, &_freeUnitCanvases, &_sawDrones, &_shooterDrones,
-                        &_forceBarriers, &_wavesOfFire, &_evacuationPoints, &_transportCanvases, &_crateCanvases,
-                        &_blockTexts, &_uiBlockTexts})
+  for (const Pool* p : {&_splashTexts, &_unitPlaces, &_freePlayerUnits, &_freeUnitCanvases, &_sawDrones,
+                        &_shooterDrones, &_forceBarriers, &_wavesOfFire, &_evacuationPoints, &_transportCanvases,
+                        &_crateCanvases, &_blockTexts, &_uiBlockTexts})
     visit(*p);
 }
 

@@ -158,16 +158,16 @@ class AssetsManager : public Behaviour {
   void Prewarm(Pool& pool, int count, bool underCatalogue);
   int DrawStrongmanVariant();
 
-  std::array<Pool, 6> _grenades;        // by GrenadeType
-  std::array<Pool, 10> _bullets;        // by WeaponType
-  std::array<Pool, 2> _unitCanvases;    // by UnitType
+  std::array<Pool, 6> _grenades;      // by GrenadeType
+  std::array<Pool, 10> _bullets;      // by WeaponType
+  std::array<Pool, 2> _unitCanvases;  // by UnitType
   Pool _splashTexts;
   Pool _unitPlaces;
-  std::array<Pool, 10> _playerUnits;    // by WeaponType
+  std::array<Pool, 10> _playerUnits;  // by WeaponType
   Pool _freePlayerUnits;
   Pool _freeUnitCanvases;
-  std::array<Pool, 10> _lobbyUnits;     // by WeaponType
-  std::array<Pool, 9> _enemies;         // by EnemyType
+  std::array<Pool, 10> _lobbyUnits;  // by WeaponType
+  std::array<Pool, 9> _enemies;      // by EnemyType
   std::array<Pool, StrongmanVariantsAmount> _strongmen;
   std::array<Pool, 9> _zombieHitEffects;  // by EnemyType
   std::array<Pool, 9> _effects;           // by EffectType

@@ -38,7 +38,8 @@ void CameraController::FocusOnMovementDirection(const CameraTarget& player, floa
   const Transform* point = _playerMovementDirectionPoint.get();
   const Vector3 anchor = point ? point->position() : player.transform()->position();
   cameraTragetPos = anchor + _offsetToMovementDirection;
-  _cameraSpeedForFocusOnDirection = Mathf::Lerp(_cameraSpeedForFocusOnDirection, _cameraMaxSpeedForFocusOnDirection, dt * 0.65f);
+  _cameraSpeedForFocusOnDirection =
+      Mathf::Lerp(_cameraSpeedForFocusOnDirection, _cameraMaxSpeedForFocusOnDirection, dt * 0.65f);
   const Vector3 p = transform()->position();
   transform()->SetPosition(p + (cameraTragetPos - p) * Mathf::Clamp01(_cameraSpeedForFocusOnDirection * dt));
 }

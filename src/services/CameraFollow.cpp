@@ -14,8 +14,8 @@ void CameraFollow::FixedUpdate() {
   const float dt = Time::fixedDeltaTime();
   const Vector3 toCar = car->position() - transform()->position();
   if (toCar.sqrMagnitude() > 1e-12f)
-    transform()->SetRotation(Quaternion::Lerp(transform()->rotation(), Quaternion::LookRotation(toCar, Vector3::up()),
-                                              lookSpeed * dt));
+    transform()->SetRotation(
+        Quaternion::Lerp(transform()->rotation(), Quaternion::LookRotation(toCar, Vector3::up()), lookSpeed * dt));
   const Vector3 target = car->position() + absoluteInitCameraPosition;
   const Vector3 p = transform()->position();
   transform()->SetPosition(p + (target - p) * Mathf::Clamp01(followSpeed * dt));

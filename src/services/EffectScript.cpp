@@ -16,10 +16,10 @@ EffectData EffectData::Read(const TemplateReader& data) {
   // "name" is the object's name, which the builder reads.
   data.CheckKnownFields({"kind", "name", "effectType", "enemyType", "duration", "startColor", "particleCount", "speed",
                          "size", "gravity", "additive", "isDecal"});
-  d._effectType = static_cast<EffectType>(data.Choice("effectType",
-                                                      {"ZombieHit", "IceStun", "IceExplosion", "Healing", "Soul", "Stun",
-                                                       "BloodPuddle", "UnitAbility", "ArmyAbility"},
-                                                      static_cast<int>(d._effectType)));
+  d._effectType = static_cast<EffectType>(data.Choice(
+      "effectType",
+      {"ZombieHit", "IceStun", "IceExplosion", "Healing", "Soul", "Stun", "BloodPuddle", "UnitAbility", "ArmyAbility"},
+      static_cast<int>(d._effectType)));
   d._enemyType = static_cast<EnemyType>(data.Choice(
       "enemyType",
       {"None", "BaseZombie", "SmallZombie", "Tank", "FastZombie", "Strongman", "Boss", "Shooter", "BulldemonBoss"},

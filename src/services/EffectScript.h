@@ -13,14 +13,14 @@ class TemplateReader;
 struct EffectData {
   EffectType _effectType = EffectType::ZombieHit;
   EnemyType _enemyType = EnemyType::None;  // the zombie kind a hit burst belongs to
-  float _duration = 0.6f;     // seconds of game time it plays before it returns to its pool; 0 loops
+  float _duration = 0.6f;                  // seconds of game time it plays before it returns to its pool; 0 loops
   Color _startColor{0.55f, 0.05f, 0.05f, 1.0f};
-  int _particleCount = 12;    // particles per burst
-  float _speed = 3.0f;        // initial particle speed, units per second
-  float _size = 0.15f;        // particle size, units; the mark's diameter for a decal
-  float _gravity = 0.0f;      // downward pull on the particles, units per second squared (negative rises)
-  bool _additive = false;     // particles add light (sparks, stars, souls)
-  bool _isDecal = false;      // a flat mark on the ground (blood puddle) instead of particles
+  int _particleCount = 12;  // particles per burst
+  float _speed = 3.0f;      // initial particle speed, units per second
+  float _size = 0.15f;      // particle size, units; the mark's diameter for a decal
+  float _gravity = 0.0f;    // downward pull on the particles, units per second squared (negative rises)
+  bool _additive = false;   // particles add light (sparks, stars, souls)
+  bool _isDecal = false;    // a flat mark on the ground (blood puddle) instead of particles
 
   static EffectData Read(const TemplateReader& data);
 };

@@ -65,7 +65,8 @@ void EventReporter::BuildTwoLevels(std::string_view name) {
 }
 
 void EventReporter::BuildThreeLevels(std::string_view name) {
-  _eventNameForServiceA.assign(name).append(":").append(_param_1).append(":").append(_param_2).append(":").append(_param_3);
+  _eventNameForServiceA.assign(name).append(":").append(_param_1).append(":").append(_param_2).append(":").append(
+      _param_3);
   _eventJsonForServiceB = "{\"" + _param_1 + "\":{\"" + _param_2 + "\":\"" + _param_3 + "\"}}";
 }
 

@@ -86,11 +86,13 @@ struct IconShapes : SpriteShapes {
   }
 
   static float Cross(Vector2 p) {
-    return Union(Segment(p, {-0.62f, -0.62f}, {0.62f, 0.62f}, 0.17f), Segment(p, {-0.62f, 0.62f}, {0.62f, -0.62f}, 0.17f));
+    return Union(Segment(p, {-0.62f, -0.62f}, {0.62f, 0.62f}, 0.17f),
+                 Segment(p, {-0.62f, 0.62f}, {0.62f, -0.62f}, 0.17f));
   }
 
   static float Check(Vector2 p) {
-    return Union(Segment(p, {-0.68f, 0.02f}, {-0.22f, -0.46f}, 0.16f), Segment(p, {-0.22f, -0.46f}, {0.72f, 0.56f}, 0.16f));
+    return Union(Segment(p, {-0.68f, 0.02f}, {-0.22f, -0.46f}, 0.16f),
+                 Segment(p, {-0.22f, -0.46f}, {0.72f, 0.56f}, 0.16f));
   }
 
   static float Pistol(Vector2 p) {
@@ -149,7 +151,8 @@ struct IconShapes : SpriteShapes {
 
   static float Flag(Vector2 p) {
     float d = BoxSpan(p, -0.74f, -0.6f, -0.9f, 0.88f, 0.04f);
-    return Union(d, Polygon(p, {{-0.6f, 0.86f}, {0.2f, 0.72f}, {0.8f, 0.78f}, {0.8f, 0.06f}, {0.2f, 0.0f}, {-0.6f, 0.14f}}));
+    return Union(
+        d, Polygon(p, {{-0.6f, 0.86f}, {0.2f, 0.72f}, {0.8f, 0.78f}, {0.8f, 0.06f}, {0.2f, 0.0f}, {-0.6f, 0.14f}}));
   }
 
   static float Person(Vector2 p) {

@@ -26,35 +26,35 @@ SoundDef Def(SoundBus bus, int priority, int maxVoices, float volume, float pitc
 // Priorities: what the player must hear wins a voice (his own squad, objectives, interface);
 // the crowd's groans give way first.
 const std::array<SoundDef, kGameSoundKinds> kDefinitions{
-    Def(SoundBus::World, 2, 4, 0.55f, 0.05f),        // ShotPistol
-    Def(SoundBus::World, 2, 5, 0.45f, 0.06f),        // ShotAutomat
-    Def(SoundBus::World, 3, 3, 0.60f, 0.04f),        // ShotRifle
-    Def(SoundBus::World, 3, 3, 0.65f, 0.04f),        // ShotShotgun
-    Def(SoundBus::World, 3, 2, 0.50f, 0.05f),        // GrenadeLaunch
-    Def(SoundBus::World, 5, 3, 0.90f, 0.06f),        // GrenadeBlast
-    Def(SoundBus::World, 1, 4, 0.35f, 0.10f),        // HitZombie
-    Def(SoundBus::World, 4, 2, 0.60f, 0.06f),        // HitSoldier
-    Def(SoundBus::World, 0, 3, 0.40f, 0.08f),        // ZombieGroan
-    Def(SoundBus::World, 1, 4, 0.45f, 0.08f),        // ZombieDeath
-    Def(SoundBus::World, 2, 3, 0.35f, 0.03f),        // PickUpExperience
-    Def(SoundBus::World, 3, 2, 0.45f),               // PickUpCoin
-    Def(SoundBus::World, 3, 2, 0.50f),               // PickUpToken
-    Def(SoundBus::World, 4, 1, 0.55f),               // PickUpHealth
-    Def(SoundBus::World, 4, 1, 0.55f),               // PickUpMagnet
-    Def(SoundBus::Interface, 8, 1, 0.70f),           // SquadLevelUp
-    Def(SoundBus::Interface, 8, 2, 0.60f),           // CardPick
-    Def(SoundBus::World, 6, 1, 0.65f),               // SurvivorFreed
-    Def(SoundBus::World, 7, 1, 0.40f, 0.0f, true),   // VehicleEngine
-    Def(SoundBus::World, 6, 1, 0.80f),               // VehicleCrash
-    Def(SoundBus::World, 7, 1, 0.35f, 0.0f, true),   // EvacuationSiren
-    Def(SoundBus::World, 6, 1, 0.55f),               // CountdownTick
-    Def(SoundBus::Interface, 9, 2, 0.50f),           // InterfaceClick
+    Def(SoundBus::World, 2, 4, 0.55f, 0.05f),       // ShotPistol
+    Def(SoundBus::World, 2, 5, 0.45f, 0.06f),       // ShotAutomat
+    Def(SoundBus::World, 3, 3, 0.60f, 0.04f),       // ShotRifle
+    Def(SoundBus::World, 3, 3, 0.65f, 0.04f),       // ShotShotgun
+    Def(SoundBus::World, 3, 2, 0.50f, 0.05f),       // GrenadeLaunch
+    Def(SoundBus::World, 5, 3, 0.90f, 0.06f),       // GrenadeBlast
+    Def(SoundBus::World, 1, 4, 0.35f, 0.10f),       // HitZombie
+    Def(SoundBus::World, 4, 2, 0.60f, 0.06f),       // HitSoldier
+    Def(SoundBus::World, 0, 3, 0.40f, 0.08f),       // ZombieGroan
+    Def(SoundBus::World, 1, 4, 0.45f, 0.08f),       // ZombieDeath
+    Def(SoundBus::World, 2, 3, 0.35f, 0.03f),       // PickUpExperience
+    Def(SoundBus::World, 3, 2, 0.45f),              // PickUpCoin
+    Def(SoundBus::World, 3, 2, 0.50f),              // PickUpToken
+    Def(SoundBus::World, 4, 1, 0.55f),              // PickUpHealth
+    Def(SoundBus::World, 4, 1, 0.55f),              // PickUpMagnet
+    Def(SoundBus::Interface, 8, 1, 0.70f),          // SquadLevelUp
+    Def(SoundBus::Interface, 8, 2, 0.60f),          // CardPick
+    Def(SoundBus::World, 6, 1, 0.65f),              // SurvivorFreed
+    Def(SoundBus::World, 7, 1, 0.40f, 0.0f, true),  // VehicleEngine
+    Def(SoundBus::World, 6, 1, 0.80f),              // VehicleCrash
+    Def(SoundBus::World, 7, 1, 0.35f, 0.0f, true),  // EvacuationSiren
+    Def(SoundBus::World, 6, 1, 0.55f),              // CountdownTick
+    Def(SoundBus::Interface, 9, 2, 0.50f),          // InterfaceClick
 };
 
 ShotRecipe Shot(float seconds, float crack, float cutoffStart, float cutoffEnd, float decay, float thumpStart,
                 float thumpEnd, float thumpDecay, float thumpLevel, float tail, float tailDecay, float tailCutoff) {
-  return {seconds,   crack,    cutoffStart, cutoffEnd, decay,     thumpStart,
-          thumpEnd,  thumpDecay, thumpLevel, tail,      tailDecay, tailCutoff};
+  return {seconds,  crack,      cutoffStart, cutoffEnd, decay,     thumpStart,
+          thumpEnd, thumpDecay, thumpLevel,  tail,      tailDecay, tailCutoff};
 }
 
 std::vector<float> Sum(std::vector<float> a, const std::vector<float>& b, float gainB) {
@@ -118,8 +118,7 @@ std::vector<std::vector<float>> Takes(GameSoundKind kind, SoundSynthesizer& s) {
       grunt.release = 0.1f;
       return {Sum(s.Impact(r), s.Voice(grunt), 0.8f)};
     }
-    case K::ZombieGroan:
-      return {s.Voice(Groan(s.random())), s.Voice(Groan(s.random())), s.Voice(Groan(s.random()))};
+    case K::ZombieGroan: return {s.Voice(Groan(s.random())), s.Voice(Groan(s.random())), s.Voice(Groan(s.random()))};
     case K::ZombieDeath: {
       VoiceRecipe fall = Groan(s.random());
       fall.seconds = 0.75f;
@@ -135,34 +134,45 @@ std::vector<std::vector<float>> Takes(GameSoundKind kind, SoundSynthesizer& s) {
     case K::PickUpCoin:
       return {s.Chime({{{0.0f, 987.8f, 0.8f}, {0.07f, 1318.5f, 1.0f}}, ChimeTimbre::Bell, 0.12f, 0.6f, 0.0f, 0.45f})};
     case K::PickUpToken:
-      return {s.Chime({{{0.0f, 784.0f, 0.8f}, {0.06f, 1174.7f, 0.9f}, {0.12f, 1568.0f, 1.0f}}, ChimeTimbre::Bell, 0.18f,
-                       1.2f, 0.2f, 0.7f})};
+      return {s.Chime({{{0.0f, 784.0f, 0.8f}, {0.06f, 1174.7f, 0.9f}, {0.12f, 1568.0f, 1.0f}},
+                       ChimeTimbre::Bell,
+                       0.18f,
+                       1.2f,
+                       0.2f,
+                       0.7f})};
     case K::PickUpHealth:
-      return {s.Chime({{{0.0f, 523.3f, 0.8f}, {0.07f, 659.3f, 0.9f}, {0.14f, 784.0f, 1.0f}}, ChimeTimbre::Soft, 0.2f,
-                       1.0f, 0.1f, 0.7f})};
-    case K::PickUpMagnet:
-      return {s.Sweep({0.45f, 300.0f, 1600.0f, 0.6f, 0.35f})};
+      return {s.Chime({{{0.0f, 523.3f, 0.8f}, {0.07f, 659.3f, 0.9f}, {0.14f, 784.0f, 1.0f}},
+                       ChimeTimbre::Soft,
+                       0.2f,
+                       1.0f,
+                       0.1f,
+                       0.7f})};
+    case K::PickUpMagnet: return {s.Sweep({0.45f, 300.0f, 1600.0f, 0.6f, 0.35f})};
     case K::SquadLevelUp:
       return {s.Chime({{{0.0f, 523.3f, 0.7f}, {0.09f, 659.3f, 0.8f}, {0.18f, 784.0f, 0.9f}, {0.27f, 1046.5f, 1.0f}},
-                       ChimeTimbre::Bell, 0.35f, 0.8f, 0.3f, 1.3f})};
+                       ChimeTimbre::Bell,
+                       0.35f,
+                       0.8f,
+                       0.3f,
+                       1.3f})};
     case K::CardPick:
-      return {Sum(s.Chime({{{0.0f, 880.0f, 0.8f}, {0.04f, 1318.5f, 1.0f}}, ChimeTimbre::Soft, 0.09f, 1.0f, 0.0f, 0.35f}),
-                  s.Tick({0.03f, 2400.0f, 0.005f, 0.4f}), 0.5f)};
+      return {
+          Sum(s.Chime({{{0.0f, 880.0f, 0.8f}, {0.04f, 1318.5f, 1.0f}}, ChimeTimbre::Soft, 0.09f, 1.0f, 0.0f, 0.35f}),
+              s.Tick({0.03f, 2400.0f, 0.005f, 0.4f}), 0.5f)};
     case K::SurvivorFreed:
       return {s.Chime({{{0.0f, 392.0f, 0.7f}, {0.1f, 523.3f, 0.8f}, {0.2f, 659.3f, 0.9f}, {0.3f, 784.0f, 1.0f}},
-                       ChimeTimbre::Pluck, 0.3f, 1.0f, 0.15f, 1.2f})};
-    case K::VehicleEngine:
-      return {s.EngineLoop({})};
+                       ChimeTimbre::Pluck,
+                       0.3f,
+                       1.0f,
+                       0.15f,
+                       1.2f})};
+    case K::VehicleEngine: return {s.EngineLoop({})};
     case K::VehicleCrash:
       return {s.Blast({1.3f, 5000.0f, 300.0f, 0.25f, 90.0f, 40.0f, 0.6f, 0.3f, 0.5f, 420.0f, 0.6f})};
-    case K::EvacuationSiren:
-      return {s.SirenLoop({2.0f, 1, 720.0f, 200.0f})};
-    case K::CountdownTick:
-      return {s.Tick({0.08f, 1400.0f, 0.015f, 0.3f})};
-    case K::InterfaceClick:
-      return {s.Tick({0.04f, 2200.0f, 0.006f, 0.4f})};
-    case K::Count:
-      break;
+    case K::EvacuationSiren: return {s.SirenLoop({2.0f, 1, 720.0f, 200.0f})};
+    case K::CountdownTick: return {s.Tick({0.08f, 1400.0f, 0.015f, 0.3f})};
+    case K::InterfaceClick: return {s.Tick({0.04f, 2200.0f, 0.006f, 0.4f})};
+    case K::Count: break;
   }
   return {};
 }
@@ -217,7 +227,8 @@ SoundDef GameSoundBank::DefinitionOf(GameSoundKind kind) {
 std::vector<std::vector<int16_t>> GameSoundBank::SynthesizeSound(GameSoundKind kind, uint64_t seed) {
   SoundSynthesizer synth(SeedOf(seed, static_cast<uint64_t>(kind)));
   std::vector<std::vector<int16_t>> takes;
-  for (const std::vector<float>& take : Takes(kind, synth)) takes.push_back(SoundSynthesizer::ToPcm16(take, kEffectPeak));
+  for (const std::vector<float>& take : Takes(kind, synth))
+    takes.push_back(SoundSynthesizer::ToPcm16(take, kEffectPeak));
   return takes;
 }
 

@@ -14,8 +14,10 @@ constexpr float kRate = static_cast<float>(AudioFormat::kSampleRate);
 constexpr std::array<int, 7> kMinorScale{0, 2, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kMajorScale{0, 2, 4, 5, 7, 9, 11};
 // Scale degrees of the chord of each bar (0 = the key's own chord).
-constexpr std::array<std::array<int, 4>, 4> kMinorProgressions{{{0, 5, 2, 6}, {0, 3, 5, 4}, {0, 6, 5, 6}, {0, 5, 3, 4}}};
-constexpr std::array<std::array<int, 4>, 4> kMajorProgressions{{{0, 4, 5, 3}, {0, 5, 3, 4}, {0, 3, 5, 4}, {0, 2, 3, 4}}};
+constexpr std::array<std::array<int, 4>, 4> kMinorProgressions{
+    {{0, 5, 2, 6}, {0, 3, 5, 4}, {0, 6, 5, 6}, {0, 5, 3, 4}}};
+constexpr std::array<std::array<int, 4>, 4> kMajorProgressions{
+    {{0, 4, 5, 3}, {0, 5, 3, 4}, {0, 3, 5, 4}, {0, 2, 3, 4}}};
 
 float DecayFactor(float seconds) { return std::exp(-1.0f / (seconds * kRate)); }
 
@@ -131,9 +133,8 @@ void MusicSynthesizer::AddPad(Track& track, const MusicRecipe& recipe) {
 
 void MusicSynthesizer::AddBass(Track& track, const MusicRecipe& recipe) {
   // Eighths with octave leaps when the music drives, else two long notes a bar.
-  static constexpr std::array<std::array<int, 8>, 3> kDriving{{{0, 0, 12, 0, 0, 0, 12, 0},
-                                                             {0, 0, 0, 12, 0, 0, 7, 0},
-                                                             {0, 12, 0, 0, 0, 12, 0, 7}}};
+  static constexpr std::array<std::array<int, 8>, 3> kDriving{
+      {{0, 0, 12, 0, 0, 0, 12, 0}, {0, 0, 0, 12, 0, 0, 7, 0}, {0, 12, 0, 0, 0, 12, 0, 7}}};
   const bool driving = recipe.drums;
   const auto& pattern = kDriving[static_cast<std::size_t>(_random.Range(0, static_cast<int>(kDriving.size())))];
   const std::size_t step = driving ? track.beat / 2 : 2 * track.beat;
@@ -263,7 +264,8 @@ void MusicSynthesizer::AddDrums(Track& track, const MusicRecipe& recipe) {
       const float fall = DecayFactor(0.025f);
       std::size_t to = at;
       for (std::size_t i = 0; i < static_cast<std::size_t>(0.12f * kRate); ++i, track.Next(to)) {
-        track.Add(to, air.High(_random.Noise()) * level * SynthWave::Rise(static_cast<float>(i) / kRate, 0.0005f), -0.25f);
+        track.Add(to, air.High(_random.Noise()) * level * SynthWave::Rise(static_cast<float>(i) / kRate, 0.0005f),
+                  -0.25f);
         level *= fall;
       }
     }

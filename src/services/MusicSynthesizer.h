@@ -10,12 +10,12 @@
 struct MusicRecipe {
   float bpmLow = 100.0f;
   float bpmHigh = 112.0f;
-  int bars = 4;                  // of 4/4, one chord each; the loop is exactly this long
+  int bars = 4;  // of 4/4, one chord each; the loop is exactly this long
   bool minorKey = true;
-  bool drums = true;             // kick, snare and hats (else none)
-  bool sixteenthArpeggio = true; // else eighths
-  bool bellArpeggio = false;     // a soft bell, else a plucked string
-  int rootLow = 45;              // MIDI range of the key's root (45 = A2)
+  bool drums = true;              // kick, snare and hats (else none)
+  bool sixteenthArpeggio = true;  // else eighths
+  bool bellArpeggio = false;      // a soft bell, else a plucked string
+  int rootLow = 45;               // MIDI range of the key's root (45 = A2)
   int rootHigh = 50;
   float padLevel = 0.3f;
   float bassLevel = 0.45f;

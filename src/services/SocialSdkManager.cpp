@@ -21,8 +21,13 @@ void SocialSdkManager::Awake() {
   // The SDK may call back after this object is gone: the handles read empty then.
   Debug::Log("Social SDK initialising");
   Ref<SocialSdkManager> self = this;
-  sdk.Init([self] { if (self) self->InitCallback(); },
-           [self](bool shown) { if (self) self->OnHideGame(shown); });
+  sdk.Init(
+      [self] {
+        if (self) self->InitCallback();
+      },
+      [self](bool shown) {
+        if (self) self->OnHideGame(shown);
+      });
 }
 
 void SocialSdkManager::OnDestroy() {

@@ -62,7 +62,7 @@ struct VoiceRecipe {
   float attack = 0.12f;
   float release = 0.3f;
   float breath = 0.15f;
-  float roughness = 0.3f;      // slow random wobble of the level
+  float roughness = 0.3f;  // slow random wobble of the level
 };
 
 enum class ChimeTimbre { Bell, Soft, Pluck };
@@ -77,9 +77,9 @@ struct ChimeNote {
 struct ChimeRecipe {
   std::vector<ChimeNote> notes;
   ChimeTimbre timbre = ChimeTimbre::Bell;
-  float decay = 0.25f;       // each note's time constant
-  float brightness = 1.0f;   // FM depth (bell), cutoff scale (pluck)
-  float shimmer = 0.0f;      // a quiet octave above, slightly detuned
+  float decay = 0.25f;      // each note's time constant
+  float brightness = 1.0f;  // FM depth (bell), cutoff scale (pluck)
+  float shimmer = 0.0f;     // a quiet octave above, slightly detuned
   float seconds = 0.6f;
 };
 

@@ -92,7 +92,8 @@ std::vector<float> SoundSynthesizer::Impact(const ImpactRecipe& r) {
   std::vector<float> out(Frames(r.seconds));
   SynthFilter dull(r.noiseCutoff, 0.7f), squelch;
   float phase = 0.0f, level = 1.0f, squelchSweep = 1.0f, squelchLevel = r.squelchLevel;
-  const float fall = DecayFactor(r.decay), squelchSweepFall = DecayFactor(0.03f), squelchFall = DecayFactor(2.0f * r.decay);
+  const float fall = DecayFactor(r.decay), squelchSweepFall = DecayFactor(0.03f),
+              squelchFall = DecayFactor(2.0f * r.decay);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     if (i % kControlStep == 0) squelch.Set(400.0f + 1400.0f * squelchSweep, 4.0f);
@@ -121,7 +122,8 @@ std::vector<float> SoundSynthesizer::Voice(const VoiceRecipe& r) {
     wobble += (wobbleTarget - wobble) * 0.0015f;
     vibrato += r.vibratoHz / kRate;
     const float glide = t / r.seconds;
-    const float pitch = (r.pitchHz + (r.pitchEndHz - r.pitchHz) * glide) * (1.0f + r.vibratoDepth * SynthWave::Sine(vibrato));
+    const float pitch =
+        (r.pitchHz + (r.pitchEndHz - r.pitchHz) * glide) * (1.0f + r.vibratoDepth * SynthWave::Sine(vibrato));
     const float step = pitch / kRate;
     phase += step;
     const float source = SynthWave::Saw(phase, step);
@@ -151,9 +153,7 @@ std::vector<float> SoundSynthesizer::Chime(const ChimeRecipe& r) {
           modulator += step * 3.5f;
           s = SynthWave::Sine(carrier + r.brightness * 0.3f * fading * SynthWave::Sine(modulator));
           break;
-        case ChimeTimbre::Soft:
-          s = SynthWave::Sine(carrier) + 0.25f * SynthWave::Triangle(2.0f * carrier);
-          break;
+        case ChimeTimbre::Soft: s = SynthWave::Sine(carrier) + 0.25f * SynthWave::Triangle(2.0f * carrier); break;
         case ChimeTimbre::Pluck:
           if ((i - first) % kControlStep == 0) pluck.Set(note.hz * (1.0f + 8.0f * r.brightness * fading), 0.8f);
           s = pluck.Low(SynthWave::Saw(carrier, step));
@@ -185,7 +185,8 @@ std::vector<float> SoundSynthesizer::Sweep(const SweepRecipe& r) {
     if (i % kControlStep == 0) band.Set(hz, 2.5f);
     phase += hz / kRate;
     const float envelope = std::sin(3.14159265f * std::min(1.0f, along * 1.15f));
-    out[i] = (band.Band(_random.Noise()) * r.noiseLevel * 2.0f + SynthWave::Sine(phase) * r.toneLevel) * envelope * envelope;
+    out[i] =
+        (band.Band(_random.Noise()) * r.noiseLevel * 2.0f + SynthWave::Sine(phase) * r.toneLevel) * envelope * envelope;
   }
   FadeOutEnd(out, kEndFadeSeconds);
   return out;
@@ -246,7 +247,8 @@ std::vector<float> SoundSynthesizer::SirenLoop(const SirenRecipe& r) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     const float wail = -std::cos(2.0f * 3.14159265f * t / period);
-    const float phase = centre * t + r.swingHz * period / (2.0f * 3.14159265f) * std::sin(2.0f * 3.14159265f * t / period);
+    const float phase =
+        centre * t + r.swingHz * period / (2.0f * 3.14159265f) * std::sin(2.0f * 3.14159265f * t / period);
     const float s = SynthWave::Triangle(phase) + 0.3f * SynthWave::Sine(2.0f * phase);
     out[i] = soften.Low(s) * (0.8f + 0.2f * wail);
   }

@@ -2,11 +2,11 @@
 
 #include "platform/core/Random.h"
 #include "platform/object/GameObject.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
-#include "platform/tween/Tweens.h"
 
 void SplashTextScript::Awake() {
   _canvas = gameObject()->GetComponentInChildren<Canvas>(true);
@@ -76,9 +76,9 @@ void SplashTextScript::ShowSplashText(std::string_view textValue, Transform* tar
   transform()->SetEulerAngles({40.0f, 0.0f, Random::Range(-15.0f, 15.0f)});
 
   gameObject()->SetActive(true);
-  _scaleTween = Tweens::DoScale(transform(), maxScale, _animationSpeed)
-                    .SetEase(Ease::OutCubic)
-                    .OnComplete([this] { ScaleDown(); });
+  _scaleTween = Tweens::DoScale(transform(), maxScale, _animationSpeed).SetEase(Ease::OutCubic).OnComplete([this] {
+    ScaleDown();
+  });
   _rotateTween = Tweens::DoRotate(transform(), {40.0f, 0.0f, 0.0f}, 0.5f).SetEase(Ease::Linear);
 }
 

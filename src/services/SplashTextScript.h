@@ -20,8 +20,8 @@ struct SplashTextData {
   Color _playerTextColor{1.0f, 0.25f, 0.2f, 1.0f};
   Color _enemyTextColor{1.0f, 1.0f, 1.0f, 1.0f};
   Color _criticalHitTextColor{1.0f, 0.85f, 0.1f, 1.0f};
-  float _fontSize = 36.0f;   // reference pixels of the world canvas
-  float _pixelScale = 0.02f; // world units per reference pixel
+  float _fontSize = 36.0f;    // reference pixels of the world canvas
+  float _pixelScale = 0.02f;  // world units per reference pixel
 };
 
 // A pooled floating number over a unit, a zombie or a vehicle: it pops up, tilts upright, then

@@ -50,7 +50,8 @@ void PlayerControllerCanvasScript::ScaleRing(float ringUnits) {
   Transform* ring = _triggerArea.get();
   if (!ring) return;
   _ringTween.Kill();
-  _ringTween = Tweens::DoScale(ring, Vector3::one() * (ringUnits * kRingWorldScale), kRingTweenDuration).SetEase(Ease::Linear);
+  _ringTween =
+      Tweens::DoScale(ring, Vector3::one() * (ringUnits * kRingWorldScale), kRingTweenDuration).SetEase(Ease::Linear);
 }
 
 void PlayerControllerCanvasScript::IncreaseTriggerArea() {

@@ -229,7 +229,9 @@ void PlayerControllerScript::RemoveUnit(PlayerUnitScript* killedUnit, bool /*isD
   onChangedArmySize.Invoke();
 }
 
-void PlayerControllerScript::RemoveUnitFromArmy(PlayerUnitScript* killedUnit) { DisableAbilityFromUnit(killedUnit->Type()); }
+void PlayerControllerScript::RemoveUnitFromArmy(PlayerUnitScript* killedUnit) {
+  DisableAbilityFromUnit(killedUnit->Type());
+}
 
 void PlayerControllerScript::DisableAbilityFromUnit(WeaponType type) {
   for (int i = 0; i < _playerCrowdValue && i < static_cast<int>(_playerArmy.size()); ++i) {
@@ -301,7 +303,8 @@ void PlayerControllerScript::Prepare() {
   ResetLevelProgress();
   TakeJoystick();
   if (PlayerUnitsPlaceScript* places = _unitsPlacesManager.get()) places->transform()->SetParent(nullptr);
-  if (PlayerControllerCanvasScript* marker = _playerControllerCanvasScript.get()) marker->transform()->SetParent(nullptr);
+  if (PlayerControllerCanvasScript* marker = _playerControllerCanvasScript.get())
+    marker->transform()->SetParent(nullptr);
   if (CameraController* camera = _cameraController.get()) camera->Prepare();
   DecreaseTriggerArea();
   transform()->SetParent(nullptr);
@@ -372,8 +375,10 @@ void PlayerControllerScript::ActivateUnitAbility(UnitAbilityType type) {
 }
 
 void PlayerControllerScript::AddToUnitActiveAbilities(PlayerUnitScript* newUnit) {
-  if (_armyAbilityCurrentValue_IncreasedMaxHealth > 0.0f) newUnit->IncreaseMaxHealth(_armyAbilityCurrentValue_IncreasedMaxHealth);
-  if (_armyAbilityCurrentValue_IncreasedDamage > 0.0f) newUnit->IncreaseDamage(_armyAbilityCurrentValue_IncreasedDamage);
+  if (_armyAbilityCurrentValue_IncreasedMaxHealth > 0.0f)
+    newUnit->IncreaseMaxHealth(_armyAbilityCurrentValue_IncreasedMaxHealth);
+  if (_armyAbilityCurrentValue_IncreasedDamage > 0.0f)
+    newUnit->IncreaseDamage(_armyAbilityCurrentValue_IncreasedDamage);
   if (_armyAbilityCurrentValue_IncreasedArmor > 0.0f)
     newUnit->SetArmorValue(1.0f - _armyAbilityCurrentValue_IncreasedArmor / 100.0f);
   if (_armyAbilityCurrentValue_IncreasedProjectileSpeed > 0.0f)

@@ -5,23 +5,45 @@
 
 PlayerUnitData PlayerUnitData::Read(const TemplateReader& data) {
   PlayerUnitData d;
-  data.CheckKnownFields({"kind", "weaponType", "unitType", "offsetForRayCast", "offsetForDownRaycast",
-                         "offsetForUnitCanvas", "raycastMaxDistance", "navMeshAgentsStoppingDistance",
-                         "initialSpeedValue", "initialBulletSpeedValue", "initialRifleBulletSpeedValue",
-                         "initialGrenadeSpeedValue", "grenadeInitialJumpPowerValue", "shotgunInitialMagazineSize",
-                         "shotgunInitialImpulseValue", "shotgunInitialDoubleShotProbability", "bodyRadius", "bodyHeight",
-                         "agentRadius", "agentAcceleration", "bodyColor", "classColor", "skinColor", "muzzleOffset"});
+  data.CheckKnownFields({"kind",
+                         "weaponType",
+                         "unitType",
+                         "offsetForRayCast",
+                         "offsetForDownRaycast",
+                         "offsetForUnitCanvas",
+                         "raycastMaxDistance",
+                         "navMeshAgentsStoppingDistance",
+                         "initialSpeedValue",
+                         "initialBulletSpeedValue",
+                         "initialRifleBulletSpeedValue",
+                         "initialGrenadeSpeedValue",
+                         "grenadeInitialJumpPowerValue",
+                         "shotgunInitialMagazineSize",
+                         "shotgunInitialImpulseValue",
+                         "shotgunInitialDoubleShotProbability",
+                         "bodyRadius",
+                         "bodyHeight",
+                         "agentRadius",
+                         "agentAcceleration",
+                         "bodyColor",
+                         "classColor",
+                         "skinColor",
+                         "muzzleOffset"});
   if (!data.Has("weaponType")) data.Problem("weaponType", "is required");
-  d._currentWeaponType = static_cast<WeaponType>(data.Choice(
-      "weaponType",
-      {"Melee", "Pistol", "Automat", "Rifle", "Shotgun", "Grenade", "DroneShooter", "Grenade_Shrapnel", "Medic", "Free"}, 1));
-  d._unitType = static_cast<UnitType>(data.Choice("unitType", {"Player", "Enemy", "Transport", "Transport_Abandoned"}, 0));
+  d._currentWeaponType =
+      static_cast<WeaponType>(data.Choice("weaponType",
+                                          {"Melee", "Pistol", "Automat", "Rifle", "Shotgun", "Grenade", "DroneShooter",
+                                           "Grenade_Shrapnel", "Medic", "Free"},
+                                          1));
+  d._unitType =
+      static_cast<UnitType>(data.Choice("unitType", {"Player", "Enemy", "Transport", "Transport_Abandoned"}, 0));
   d._hitLayerMask = SquadLayers::UnitHitMask();
   d._offsetForRayCast = data.Vec3("offsetForRayCast", d._offsetForRayCast);
   d._offsetForDownRaycast = data.Vec3("offsetForDownRaycast", d._offsetForDownRaycast);
   d._offsetForUnitCanvas = data.Vec3("offsetForUnitCanvas", d._offsetForUnitCanvas);
   d._raycastMaxDistance = data.Float("raycastMaxDistance", d._raycastMaxDistance, 0.0f);
-  d._navMeshAgentsStoppingDistance = data.Float("navMeshAgentsStoppingDistance", d._navMeshAgentsStoppingDistance, 0.0f);
+  d._navMeshAgentsStoppingDistance =
+      data.Float("navMeshAgentsStoppingDistance", d._navMeshAgentsStoppingDistance, 0.0f);
   d._initialSpeedValue = data.Float("initialSpeedValue", d._initialSpeedValue, 0.0f, 1000.0f);
   d._initialBulletSpeedValue = data.Float("initialBulletSpeedValue", d._initialBulletSpeedValue, 0.0f);
   d._initialRifleBulletSpeedValue = data.Float("initialRifleBulletSpeedValue", d._initialRifleBulletSpeedValue, 0.0f);

@@ -137,7 +137,8 @@ void PlayerUnitScript::WalkToPlace() {
   if (_distanceToUnitPlace >= _data._navMeshAgentsStoppingDistance) {
     if (!_wasStartMovement) StartWalking();
     if (agent && agent->isActiveAndEnabled()) agent->SetDestination(_destinationPoint);
-    const bool forward = !model || Vector3::Dot(transform()->forward().normalized(), model->forward().normalized()) >= 0.0f;
+    const bool forward =
+        !model || Vector3::Dot(transform()->forward().normalized(), model->forward().normalized()) >= 0.0f;
     _unitAnimator.SetVertical(forward ? 1.0f : -1.0f);
   } else if (_wasStartMovement) {
     StopWalking();
@@ -152,10 +153,11 @@ void PlayerUnitScript::TurnModel(float dt) {
   Transform* target = CurrentTargetEnemy();
   const Vector3 toTarget = target ? Helper::GetDirection(target->position(), model->position()) : Vector3::zero();
   if (target && toTarget.sqrMagnitude() > 1e-8f) {
-    model->SetRotation(Quaternion::Lerp(model->rotation(), Quaternion::LookRotation(toTarget),
-                                        _speedValue * kFaceTargetFactor * dt));
+    model->SetRotation(
+        Quaternion::Lerp(model->rotation(), Quaternion::LookRotation(toTarget), _speedValue * kFaceTargetFactor * dt));
   } else if (!target) {
-    model->SetRotation(Quaternion::Lerp(model->rotation(), transform()->rotation(), _speedValue * kFaceRootFactor * dt));
+    model->SetRotation(
+        Quaternion::Lerp(model->rotation(), transform()->rotation(), _speedValue * kFaceRootFactor * dt));
   }
 }
 
@@ -311,7 +313,8 @@ void PlayerUnitScript::DropOffFromTransport() {
 }
 
 void PlayerUnitScript::MoveOutOfSeat() {
-  const Vector3 placePosition = _targetPositionTransform ? _targetPositionTransform->position() : transform()->position();
+  const Vector3 placePosition =
+      _targetPositionTransform ? _targetPositionTransform->position() : transform()->position();
   transform()->SetParent(nullptr);
   transform()->SetPosition(placePosition);
   if (Transform* model = _unitModel.get()) {

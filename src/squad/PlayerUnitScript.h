@@ -97,7 +97,9 @@ class PlayerUnitScript : public Behaviour {
   // Unit abilities of the class.
   void ActivateUnitAbility(UnitAbilityType abilityType);
   void PlayAbilityEffect(EffectType type);
-  void Count_ShotgunIncreasedDamage(float increasePercentage) { _weapon.Count_ShotgunIncreasedDamage(increasePercentage); }
+  void Count_ShotgunIncreasedDamage(float increasePercentage) {
+    _weapon.Count_ShotgunIncreasedDamage(increasePercentage);
+  }
   void Count_RifleIncreasedDamage(float increasePercentage) { _weapon.Count_RifleIncreasedDamage(increasePercentage); }
 
   // Vehicle seats.

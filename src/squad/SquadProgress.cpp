@@ -33,7 +33,8 @@ void SquadProgress::Reset() {
 }
 
 void SquadProgress::IncreaseExperienceAmount(float increasingValue) {
-  const float gain = static_cast<float>(Mathf::RoundToEven(static_cast<double>(_experienceMultiplierValue) * increasingValue));
+  const float gain =
+      static_cast<float>(Mathf::RoundToEven(static_cast<double>(_experienceMultiplierValue) * increasingValue));
   _currentExperienceAmountForArmyLevelUp += gain;
   if (_currentExperienceAmountForArmyLevelUp >= _requiredExperienceAmountForArmyLevelUp) {
     // One level per gain at most: the surplus carries into the next level's count.
@@ -44,7 +45,8 @@ void SquadProgress::IncreaseExperienceAmount(float increasingValue) {
 }
 
 void SquadProgress::IncreaseCoinsAmount(float increasingValue) {
-  _earnedCoinsAmount += static_cast<float>(Mathf::RoundToEven(static_cast<double>(_coinsMultiplierValue) * increasingValue));
+  _earnedCoinsAmount +=
+      static_cast<float>(Mathf::RoundToEven(static_cast<double>(_coinsMultiplierValue) * increasingValue));
 }
 
 void SquadProgress::SetExperienceMultiplier(float percentage) {

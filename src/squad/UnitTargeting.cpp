@@ -33,7 +33,8 @@ void UnitTargeting::DropKilledEnemies() {
   for (std::size_t i = _enemiesAroundPlayer.size(); i-- > 0;) {
     const EnemyAround& around = _enemiesAroundPlayer[i];
     EnemyUnitScript* enemy = registry && around.transform.get() ? registry->KnownEnemy(around.zombie) : nullptr;
-    if (enemy && enemy->WasKilled()) _enemiesAroundPlayer.erase(_enemiesAroundPlayer.begin() + static_cast<std::ptrdiff_t>(i));
+    if (enemy && enemy->WasKilled())
+      _enemiesAroundPlayer.erase(_enemiesAroundPlayer.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 

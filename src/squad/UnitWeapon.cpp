@@ -204,7 +204,9 @@ void UnitWeapon::FireBullet(Vector3 direction) {
       bullet->SetAdditionalParam_Rifle(_rifle_MaxTargetsAmount, _rifle_IncreaseDamagePercentageForSpecialEnemies,
                                        _rifle_IncreasedCriticalHitProbabilityForSpecialEnemies);
       break;
-    case WeaponType::Shotgun: bullet->SetAdditionalParam_Shotgun(_shotgun_IncreasedDamage, _shotgun_ImpulseValue); break;
+    case WeaponType::Shotgun:
+      bullet->SetAdditionalParam_Shotgun(_shotgun_IncreasedDamage, _shotgun_ImpulseValue);
+      break;
     default: break;
   }
   bullet->ShotFromPlayer(MuzzlePosition(), direction, _projectileSpeedValue, _damageValue, _criticalHitProbability,
@@ -311,7 +313,8 @@ Routine UnitWeapon::GrenadeShotRoutine() {
   Transform* weapon = _unit.WeaponObject();
   if (Transform* target = _unit.CurrentTargetEnemy()) {
     FaceTarget();
-    GrenadeScript* grenade = AssetsManager::Instance ? AssetsManager::Instance->GetAvailableGrenade(_grenadeType) : nullptr;
+    GrenadeScript* grenade =
+        AssetsManager::Instance ? AssetsManager::Instance->GetAvailableGrenade(_grenadeType) : nullptr;
     if (grenade) {
       grenade->SetAdditionalParam_Stun(_grenade_StunDurationForNotEliteEnemies, _grenade_StunDurationForEliteEnemies);
       grenade->ShotFromPlayer(weapon ? weapon : _unit.transform(), target->position(), _projectileSpeedValue,
@@ -367,7 +370,8 @@ void UnitWeapon::ActivateUnitAbility(UnitAbilityType abilityType) {
       if (type == WeaponType::Pistol) _pistol_MultiRicochetShotProbability = 1.0f;
       break;
     case UnitAbilityType::Shotgun_IncreaseImpulse:
-      if (type == WeaponType::Shotgun) _shotgun_ImpulseValue = Data()._shotgun_InitialImpulseValue * (1.0f + 2.0f * 100.0f / 100.0f);
+      if (type == WeaponType::Shotgun)
+        _shotgun_ImpulseValue = Data()._shotgun_InitialImpulseValue * (1.0f + 2.0f * 100.0f / 100.0f);
       break;
     case UnitAbilityType::Shotgun_IncreaseDamage:
       if (type == WeaponType::Shotgun) {
@@ -404,7 +408,8 @@ void UnitWeapon::ActivateUnitAbility(UnitAbilityType abilityType) {
       if (type == WeaponType::Grenade) _grenadeType = GrenadeType::Cluster;
       break;
     case UnitAbilityType::Grenade_Stun:
-      if (type == WeaponType::Grenade) _grenade_StunDurationForNotEliteEnemies = _grenade_StunDurationForEliteEnemies = 2.0f;
+      if (type == WeaponType::Grenade)
+        _grenade_StunDurationForNotEliteEnemies = _grenade_StunDurationForEliteEnemies = 2.0f;
       break;
     case UnitAbilityType::Grenade_StunUp:
       if (type == WeaponType::Grenade) {

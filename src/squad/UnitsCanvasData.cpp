@@ -7,9 +7,11 @@
 UnitsCanvasData UnitsCanvasData::Read(const TemplateReader& data) {
   UnitsCanvasData d;
   data.CheckKnownFields({"kind", "unitType", "playerUnitHealthBarSprites", "enemyUnitHealthBarSprite",
-                         "playerUnitFillAmountColor", "enemyUnitFillAmountColor", "magazineFillColor", "healthTextColor",
-                         "barSize", "magazineBarHeight", "fontSize", "playerBarScale", "enemyBarScale", "attachHeight"});
-  d._unitType = static_cast<UnitType>(data.Choice("unitType", {"Player", "Enemy", "Transport", "Transport_Abandoned"}, 0));
+                         "playerUnitFillAmountColor", "enemyUnitFillAmountColor", "magazineFillColor",
+                         "healthTextColor", "barSize", "magazineBarHeight", "fontSize", "playerBarScale",
+                         "enemyBarScale", "attachHeight"});
+  d._unitType =
+      static_cast<UnitType>(data.Choice("unitType", {"Player", "Enemy", "Transport", "Transport_Abandoned"}, 0));
   const int tiers = data.ArraySize("playerUnitHealthBarSprites");
   if (tiers > 0 && tiers < kTierCount) data.Problem("playerUnitHealthBarSprites", "needs one colour per tier (5)");
   for (int i = 0; i < tiers && i < kTierCount; ++i) {

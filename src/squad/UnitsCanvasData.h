@@ -22,12 +22,12 @@ struct UnitsCanvasData {
   Color _enemyUnitFillAmountColor{0.9f, 0.2f, 0.15f, 1.0f};
   Color _magazineFillColor{0.95f, 0.85f, 0.3f, 1.0f};
   Color _healthTextColor{1.0f, 1.0f, 1.0f, 1.0f};
-  Vector2 _barSize{120.0f, 16.0f};     // reference pixels
-  float _magazineBarHeight = 6.0f;     // reference pixels
-  float _fontSize = 14.0f;             // reference pixels
-  float _playerBarScale = 0.01f;       // world units per reference pixel of a squad bar
-  float _enemyBarScale = 0.002f;       // the zombie bar's scale, as set at attachment
-  float _attachHeight = 2.5f;          // height a bar is placed at when attached
+  Vector2 _barSize{120.0f, 16.0f};  // reference pixels
+  float _magazineBarHeight = 6.0f;  // reference pixels
+  float _fontSize = 14.0f;          // reference pixels
+  float _playerBarScale = 0.01f;    // world units per reference pixel of a squad bar
+  float _enemyBarScale = 0.002f;    // the zombie bar's scale, as set at attachment
+  float _attachHeight = 2.5f;       // height a bar is placed at when attached
 
   static UnitsCanvasData Read(const TemplateReader& data);
 };

@@ -113,8 +113,9 @@ void UnitsCanvasScript::ChangePlayerHealthBarImage(int tier) {
 void UnitsCanvasScript::ApplyFrameColor() {
   Image* frame = _frameImage.get();
   if (!frame) return;
-  frame->SetColor(_shownType == UnitType::Enemy ? _data._enemyUnitHealthBarSprites
-                                                : _data._playerUnitHealthBarSprites[static_cast<std::size_t>(_spriteIndex)]);
+  frame->SetColor(_shownType == UnitType::Enemy
+                      ? _data._enemyUnitHealthBarSprites
+                      : _data._playerUnitHealthBarSprites[static_cast<std::size_t>(_spriteIndex)]);
 }
 
 void UnitsCanvasScript::SetHealthFill(float fill) {

@@ -34,13 +34,15 @@ void ChoosingPanelScript::Awake() {
 void ChoosingPanelScript::OnEnable() {
   SceneLoaderScript::onLoadLobbyScene.Subscribe<&ChoosingPanelScript::Hide>(this);
   PlayerControllerScript::onAddingNewUnit.Subscribe<&ChoosingPanelScript::AddJoiningClass>(this);
-  PlayerControllerScript::onRemovedLastUnitOfClass.Subscribe<&ChoosingPanelScript::RemoveUnitAbilitiesFromChoosing>(this);
+  PlayerControllerScript::onRemovedLastUnitOfClass.Subscribe<&ChoosingPanelScript::RemoveUnitAbilitiesFromChoosing>(
+      this);
 }
 
 void ChoosingPanelScript::OnDisable() {
   SceneLoaderScript::onLoadLobbyScene.Unsubscribe<&ChoosingPanelScript::Hide>(this);
   PlayerControllerScript::onAddingNewUnit.Unsubscribe<&ChoosingPanelScript::AddJoiningClass>(this);
-  PlayerControllerScript::onRemovedLastUnitOfClass.Unsubscribe<&ChoosingPanelScript::RemoveUnitAbilitiesFromChoosing>(this);
+  PlayerControllerScript::onRemovedLastUnitOfClass.Unsubscribe<&ChoosingPanelScript::RemoveUnitAbilitiesFromChoosing>(
+      this);
 }
 
 void ChoosingPanelScript::OnDestroy() {
@@ -189,6 +191,7 @@ void ChoosingPanelScript::RemoveUnitAbilitiesFromChoosing(WeaponType type) {
   FollowUpOf(first, &abilities[2]);
   FollowUpOf(second, &abilities[3]);
   for (UnitAbilityType ability : abilities)
-    _remainingUnitAbilityTypes.erase(std::remove(_remainingUnitAbilityTypes.begin(), _remainingUnitAbilityTypes.end(), ability),
-                                     _remainingUnitAbilityTypes.end());
+    _remainingUnitAbilityTypes.erase(
+        std::remove(_remainingUnitAbilityTypes.begin(), _remainingUnitAbilityTypes.end(), ability),
+        _remainingUnitAbilityTypes.end());
 }

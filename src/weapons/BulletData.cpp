@@ -4,11 +4,12 @@
 
 BulletData BulletData::Read(const TemplateReader& data) {
   BulletData d;
-  data.CheckKnownFields({"kind", "weaponType", "offsetForRaycastFromUp", "raycastMaxDistance", "color", "length", "width",
-                         "trailColor", "trailTime", "trailWidth"});
-  d._bulletType = static_cast<WeaponType>(data.Choice(
-      "weaponType",
-      {"Melee", "Pistol", "Automat", "Rifle", "Shotgun", "Grenade", "DroneShooter", "Grenade_Shrapnel", "Medic", "Free"}, 1));
+  data.CheckKnownFields({"kind", "weaponType", "offsetForRaycastFromUp", "raycastMaxDistance", "color", "length",
+                         "width", "trailColor", "trailTime", "trailWidth"});
+  d._bulletType = static_cast<WeaponType>(data.Choice("weaponType",
+                                                      {"Melee", "Pistol", "Automat", "Rifle", "Shotgun", "Grenade",
+                                                       "DroneShooter", "Grenade_Shrapnel", "Medic", "Free"},
+                                                      1));
   d._offsetForRaycastFromUp = data.Vec3("offsetForRaycastFromUp", d._offsetForRaycastFromUp);
   d._raycastMaxDistance = data.Float("raycastMaxDistance", d._raycastMaxDistance, 0.0f);
   d._color = data.Colour("color", d._color);

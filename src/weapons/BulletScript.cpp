@@ -47,7 +47,8 @@ void BulletScript::SetAdditionalParam_Rifle(float maxTargetsAmount, float increa
                                             float increasedCriticalHitProbabilityForSpecialEnemies) {
   _additionalParam_Rifle_MaxTargetsAmount = maxTargetsAmount;
   _additionalParam_Rifle_IncreaseDamagePercentageForSpecialEnemies = increasedDamagePercentageForSpecialEnemies;
-  _additionalParam_Rifle_IncreasedCriticalHitProbabilityForSpecialEnemies = increasedCriticalHitProbabilityForSpecialEnemies;
+  _additionalParam_Rifle_IncreasedCriticalHitProbabilityForSpecialEnemies =
+      increasedCriticalHitProbabilityForSpecialEnemies;
 }
 
 void BulletScript::ShotFromPlayer(Vector3 startPos, Vector3 direction, float speedValue, float damageValue,
@@ -78,7 +79,8 @@ void BulletScript::ShotFromPlayer(Vector3 startPos, Vector3 direction, float spe
 
   if (type != WeaponType::DroneShooter) {
     const Vector3 forward = transform()->forward();
-    if (StartCheck(startPos, -forward, false) || StartCheck(startPos + _data._offsetForRaycastFromUp, Vector3::down(), false) ||
+    if (StartCheck(startPos, -forward, false) ||
+        StartCheck(startPos + _data._offsetForRaycastFromUp, Vector3::down(), false) ||
         StartCheck(startPos, forward, true)) {
       _wasHit = true;
       gameObject()->SetActive(true);
@@ -95,7 +97,8 @@ bool BulletScript::StartCheck(Vector3 origin, Vector3 direction, bool withinMuzz
   if (!Physics::Raycast(origin, direction, Physics::kMaxRayDistance, hit)) return false;
   Transform* found = hit.collider->transform();
   if (!hit.collider->gameObject()->CompareTag(kEnemyTag)) return false;
-  if (withinMuzzleReach && Helper::GetDistance(found->position(), transform()->position()) > kMuzzleHitDistance) return false;
+  if (withinMuzzleReach && Helper::GetDistance(found->position(), transform()->position()) > kMuzzleHitDistance)
+    return false;
   _target = found;
   return true;
 }
@@ -202,7 +205,8 @@ void BulletScript::RiflePenetration(EnemyUnitScript* enemy) {
     if (enemy->CCImmune()) {
       const float bonus = _additionalParam_Rifle_IncreaseDamagePercentageForSpecialEnemies;
       if (bonus > 0.0f)
-        _baseDamageValue += static_cast<float>(Mathf::RoundToEven(static_cast<double>(bonus) / 100.0 * _baseDamageValue));
+        _baseDamageValue +=
+            static_cast<float>(Mathf::RoundToEven(static_cast<double>(bonus) / 100.0 * _baseDamageValue));
       const float criticalBonus = _additionalParam_Rifle_IncreasedCriticalHitProbabilityForSpecialEnemies;
       if (criticalBonus > 0.0f) probability += criticalBonus;
     }
@@ -222,14 +226,16 @@ void BulletScript::RiflePenetration(EnemyUnitScript* enemy) {
 
 void BulletScript::PistolEffects(EnemyUnitScript* enemy) {
   if (_additionalParam_Pistol_AoeFreezeShotProbability > 0.0f) {
-    EffectScript* effect = AssetsManager::Instance ? AssetsManager::Instance->GetAvailableEffect(EffectType::IceExplosion) : nullptr;
+    EffectScript* effect =
+        AssetsManager::Instance ? AssetsManager::Instance->GetAvailableEffect(EffectType::IceExplosion) : nullptr;
     if (effect) {
       effect->transform()->SetPosition(transform()->position());
       effect->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
       effect->gameObject()->SetActive(true);
       effect->Play();
     }
-    if (EnemiesController::Instance) EnemiesController::Instance->FreezeByDistance(transform()->position(), kAoeFreezeDistance);
+    if (EnemiesController::Instance)
+      EnemiesController::Instance->FreezeByDistance(transform()->position(), kAoeFreezeDistance);
   } else if (_additionalParam_Pistol_FreezeShotProbability > 0.0f) {
     enemy->Freeze();
   }
@@ -244,7 +250,9 @@ void BulletScript::Ricochet() {
   _target = nullptr;
   _ricochetsAmount += 1;
   _wasHit = false;
-  Transform* next = EnemiesController::Instance ? EnemiesController::Instance->GetNearestEnemyFromPoint(transform()->position()) : nullptr;
+  Transform* next = EnemiesController::Instance
+                        ? EnemiesController::Instance->GetNearestEnemyFromPoint(transform()->position())
+                        : nullptr;
   if (!next) {
     _wasHit = true;
     return;

@@ -28,9 +28,9 @@ class BulletScript : public Behaviour {
   static constexpr const char* kPlayerTag = "Player";
   static constexpr const char* kEnvironmentTag = "Environment";
   static constexpr float kMaxLifetime = 0.6f;
-  static constexpr float kArrivalDistance = 1.2f;       // squared
-  static constexpr float kMuzzleHitDistance = 1.1f;     // squared
-  static constexpr float kAoeFreezeDistance = 6.25f;    // squared
+  static constexpr float kArrivalDistance = 1.2f;     // squared
+  static constexpr float kMuzzleHitDistance = 1.1f;   // squared
+  static constexpr float kAoeFreezeDistance = 6.25f;  // squared
   static constexpr int kMaxRicochets = 5;
   static constexpr float kShrinkDuration = 0.25f;
 

@@ -17,9 +17,9 @@ void GrenadeScript::SetAdditionalParam_Stun(float stunTimeValueForNotEliteEnemie
 
 bool GrenadeScript::IsFlying() const { return _arcSequence.IsActive(); }
 
-void GrenadeScript::ShotFromPlayer(Transform* startPos, Vector3 targetPos, float speedValue, float grenadeJumpPowerValue,
-                                   float damageValue, float criticalHitProbability, float criticalHitMultiplier,
-                                   int hitLayerMask) {
+void GrenadeScript::ShotFromPlayer(Transform* startPos, Vector3 targetPos, float speedValue,
+                                   float grenadeJumpPowerValue, float damageValue, float criticalHitProbability,
+                                   float criticalHitMultiplier, int hitLayerMask) {
   _isPlayerShot = true;
   _targetPos = targetPos;
   if (Transform* area = _grenadeArea.get()) {
@@ -94,7 +94,8 @@ void GrenadeScript::ShrapnelBurst() {
   const int a = Random::Range(0, 360);
   const Vector3 start = transform()->position() + _data._offsetForShrapnel;
   for (int k = 0; k < kShrapnelBulletsAmount; ++k) {
-    BulletScript* bullet = AssetsManager::Instance ? AssetsManager::Instance->GetAvailableBullet(WeaponType::Grenade_Shrapnel) : nullptr;
+    BulletScript* bullet =
+        AssetsManager::Instance ? AssetsManager::Instance->GetAvailableBullet(WeaponType::Grenade_Shrapnel) : nullptr;
     if (!bullet) return;
     const Vector3 direction = Quaternion::Euler(0.0f, static_cast<float>(a + 60 * k), 0.0f) * Vector3::forward();
     bullet->ShotFromPlayer(start, direction, _data._projectileSpeedValue, _shrapnelBulletsDamageValue, 0.0f, 0.0f,
@@ -105,7 +106,8 @@ void GrenadeScript::ShrapnelBurst() {
 void GrenadeScript::ClusterBurst() {
   const int a = Random::Range(0, 360);
   for (int i = 0; i < kClusterGrenadesAmount; ++i) {
-    GrenadeScript* grenade = AssetsManager::Instance ? AssetsManager::Instance->GetAvailableGrenade(GrenadeType::ShrapnelMini) : nullptr;
+    GrenadeScript* grenade =
+        AssetsManager::Instance ? AssetsManager::Instance->GetAvailableGrenade(GrenadeType::ShrapnelMini) : nullptr;
     if (!grenade) return;
     const Vector3 direction = Quaternion::Euler(0.0f, static_cast<float>(a + 120 * i), 0.0f) * Vector3::forward();
     grenade->ShotFromPlayer(transform(), transform()->position() + direction * kClusterDistance, kClusterFlightTime,

@@ -33,8 +33,7 @@ class GrenadeScript : public Behaviour {
 
   void SetAdditionalParam_Stun(float stunTimeValueForNotEliteEnemies, float stunTimeValueForEliteEnemies);
   void ShotFromPlayer(Transform* startPos, Vector3 targetPos, float speedValue, float grenadeJumpPowerValue,
-                      float damageValue, float criticalHitProbability, float criticalHitMultiplier,
-                      int hitLayerMask);
+                      float damageValue, float criticalHitProbability, float criticalHitMultiplier, int hitLayerMask);
   void Hit();
 
   void LateUpdate() override;

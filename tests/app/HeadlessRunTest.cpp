@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "support/TempDir.h"
 
@@ -16,7 +16,8 @@ namespace {
 // Runs the game binary headless; returns its exit code and keeps its log.
 int RunGame(const TempDir& dir, const std::string& extra = "") {
   std::string cmd = std::string(EVACSQUAD_BINARY) + " --headless --seconds 3 --data-dir '" + (dir / "D").string() +
-                    "' --report '" + (dir / "R.json").string() + "' " + extra + " 2>'" + (dir / "log.txt").string() + "'";
+                    "' --report '" + (dir / "R.json").string() + "' " + extra + " 2>'" + (dir / "log.txt").string() +
+                    "'";
   int status = std::system(cmd.c_str());
   return WEXITSTATUS(status);
 }

@@ -37,8 +37,7 @@ TEST(HeadlessRunner, TheWallClockEndsARunWhoseFramesAddUpToNothing) {
   int frames = 0;
   double wallSeconds = 0.0;
   HeadlessRunner::Run(
-      options, engine, [&frames] { return ++frames < 100000; },
-      [&wallSeconds] { return wallSeconds += 1.0; });
+      options, engine, [&frames] { return ++frames < 100000; }, [&wallSeconds] { return wallSeconds += 1.0; });
   EXPECT_EQ(frames, 60);
 }
 

@@ -24,8 +24,9 @@ nlohmann::json RunLevelOne(const TempDir& dir, const std::string& script, const 
     dir.Write("walk.jsonl", script);
     extra += " --input '" + (dir / "walk.jsonl").string() + "'";
   }
-  const std::string cmd = std::string(EVACSQUAD_BINARY) + " --headless --seconds 40 --data-dir '" + (dir / "D").string() +
-                          "' --report '" + (dir / "R.json").string() + "'" + extra + " 2>/dev/null";
+  const std::string cmd = std::string(EVACSQUAD_BINARY) + " --headless --seconds 40 --data-dir '" +
+                          (dir / "D").string() + "' --report '" + (dir / "R.json").string() + "'" + extra +
+                          " 2>/dev/null";
   EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
   return nlohmann::json::parse(ReadFile(dir / "R.json"), nullptr, false);
 }
@@ -55,9 +56,9 @@ TEST(LevelOneRun, WithoutInputNothingSpawnsBeforeTheSquadsFirstStep) {
 // A recorded run replays to the same fight, unit for unit, from the same seed.
 TEST(LevelOneRun, ARecordedRunReplaysToTheSameResult) {
   TempDir first, second;
-  const nlohmann::json recorded = RunLevelOne(
-      first, "{\"frame\":30,\"axes\":[0.3,1]}\n{\"frame\":200,\"axes\":[0,0]}\n",
-      " --record '" + (first / "rec.jsonl").string() + "'");
+  const nlohmann::json recorded =
+      RunLevelOne(first, "{\"frame\":30,\"axes\":[0.3,1]}\n{\"frame\":200,\"axes\":[0,0]}\n",
+                  " --record '" + (first / "rec.jsonl").string() + "'");
   const nlohmann::json replayed = RunLevelOne(second, ReadFile(first / "rec.jsonl"));
   ASSERT_TRUE(recorded.is_object() && replayed.is_object());
   EXPECT_EQ(recorded["squad"], replayed["squad"]);

@@ -20,24 +20,32 @@ TEST_F(AbilityCatalogueTest, ValuesByLevelWithTheirFallback) {
     int level;
     float value;
   } army[] = {
-      {A::AutoHealing, 0, 5},          {A::AutoHealing, 2, 1.5f},     {A::IncreaseDamage, 5, 50},
-      {A::IncreaseDamage, 6, 100},     {A::IncreaseArmor, 6, 40},     {A::IncreaseSpeed, -1, 50},
-      {A::IncreaseDistanceForDrop, 3, 150}, {static_cast<A>(9), 1, 0}, {static_cast<A>(-1), 1, 0},
+      {A::AutoHealing, 0, 5},
+      {A::AutoHealing, 2, 1.5f},
+      {A::IncreaseDamage, 5, 50},
+      {A::IncreaseDamage, 6, 100},
+      {A::IncreaseArmor, 6, 40},
+      {A::IncreaseSpeed, -1, 50},
+      {A::IncreaseDistanceForDrop, 3, 150},
+      {static_cast<A>(9), 1, 0},
+      {static_cast<A>(-1), 1, 0},
   };
   for (const auto& c : army)
-    EXPECT_EQ(game->GetArmyAbilityIncreaseValue(c.type, c.level), c.value) << static_cast<int>(c.type) << " L" << c.level;
+    EXPECT_EQ(game->GetArmyAbilityIncreaseValue(c.type, c.level), c.value)
+        << static_cast<int>(c.type) << " L" << c.level;
   const struct {
     U type;
     int level;
     float value;
   } unit[] = {
-      {U::Automat_DroneSaw, 3, 6},    {U::Automat_DroneSaw, 4, 100},  // level 4 takes the fallback
-      {U::Automat_DroneSaw, 5, 8},    {U::Automat_DroneShooter, 4, 50}, {U::Shotgun_IncreaseMagazine, 9, 6},
-      {U::Grenade_Shrapnel, 6, 100},  {U::Rifle_AimedShotUp, 1, 50},  {U::Automat_ForceBarrier, 7, 200},
-      {U::Grenade_Stun, 1, 0},        {static_cast<U>(28), 1, 0},
+      {U::Automat_DroneSaw, 3, 6},   {U::Automat_DroneSaw, 4, 100},  // level 4 takes the fallback
+      {U::Automat_DroneSaw, 5, 8},   {U::Automat_DroneShooter, 4, 50}, {U::Shotgun_IncreaseMagazine, 9, 6},
+      {U::Grenade_Shrapnel, 6, 100}, {U::Rifle_AimedShotUp, 1, 50},    {U::Automat_ForceBarrier, 7, 200},
+      {U::Grenade_Stun, 1, 0},       {static_cast<U>(28), 1, 0},
   };
   for (const auto& c : unit)
-    EXPECT_EQ(game->GetUnitAbilityIncreaseValue(c.type, c.level), c.value) << static_cast<int>(c.type) << " L" << c.level;
+    EXPECT_EQ(game->GetUnitAbilityIncreaseValue(c.type, c.level), c.value)
+        << static_cast<int>(c.type) << " L" << c.level;
 }
 
 TEST_F(AbilityCatalogueTest, ActivationRaisesTheLevelBeforeHandingTheValueOver) {
@@ -105,7 +113,8 @@ TEST_F(AbilityCatalogueTest, TextsShareOneSlotAndDescriptionsShowTheNextValue) {
   EXPECT_EQ(game->GetArmyAbilityTitle(ArmyAbilityType::IncreaseArmor), "Kevlar armor");
   EXPECT_EQ(game->GetUnitAbilityTitle(UnitAbilityType::Grenade_Molotov), "Kevlar armor");  // none: the slot as it was
   EXPECT_EQ(game->GetUnitAbilityDescription(UnitAbilityType::Rifle_Penetration), "Bullets penetrate one enemy");
-  EXPECT_EQ(game->GetArmyAbilityDescription(ArmyAbilityType::AutoHealing), "Replenishes squad health by 1% every 5 seconds");
+  EXPECT_EQ(game->GetArmyAbilityDescription(ArmyAbilityType::AutoHealing),
+            "Replenishes squad health by 1% every 5 seconds");
   game->ActivateArmyAbility(ArmyAbilityType::AutoHealing);
   EXPECT_EQ(game->GetArmyAbilityDescription(ArmyAbilityType::AutoHealing),
             "Replenishes squad health by 1.5% every 5 seconds");

@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "core/GameManager.h"
-#include "platform/input/Input.h"
 #include "platform/core/Debug.h"
+#include "platform/input/Input.h"
 #include "platform/time/Time.h"
 #include "support/FaultyVfs.h"
 #include "support/GameFixture.h"
@@ -23,7 +23,8 @@ TEST_F(GameManagerTest, FreshInstallation) {
   EXPECT_EQ(game->GetCurrentProgressionLevel(), 1);
   EXPECT_EQ(game->GetCoinsBalance(), 0);
   EXPECT_EQ(game->GetTokensBalance(), 0);
-  for (WeaponType t : {WeaponType::Pistol, WeaponType::Shotgun, WeaponType::Automat, WeaponType::Grenade, WeaponType::Rifle})
+  for (WeaponType t :
+       {WeaponType::Pistol, WeaponType::Shotgun, WeaponType::Automat, WeaponType::Grenade, WeaponType::Rifle})
     EXPECT_EQ(game->GetUnitCurrentLevel(t), 1);
   EXPECT_TRUE(game->IsWeaponTypeWasUnlocked(WeaponType::Pistol));
   for (WeaponType t : {WeaponType::Shotgun, WeaponType::Automat, WeaponType::Grenade, WeaponType::Rifle})
@@ -45,10 +46,10 @@ TEST_F(GameManagerTest, ClassStatisticsRoundHalvesToEven) {
     int damage;
   };
   const Case cases[] = {
-      {WeaponType::Pistol, 1, 200, 70},  {WeaponType::Pistol, 2, 210, 74},  // 73.5 -> 74
-      {WeaponType::Pistol, 4, 230, 80},                                     // 80.5 -> 80
-      {WeaponType::Grenade, 6, 250, 62},                                    // 62.5 -> 62
-      {WeaponType::Rifle, 2, 210, 399},  {WeaponType::Rifle, 3, 220, 418},
+      {WeaponType::Pistol, 1, 200, 70},   {WeaponType::Pistol, 2, 210, 74},  // 73.5 -> 74
+      {WeaponType::Pistol, 4, 230, 80},                                      // 80.5 -> 80
+      {WeaponType::Grenade, 6, 250, 62},                                     // 62.5 -> 62
+      {WeaponType::Rifle, 2, 210, 399},   {WeaponType::Rifle, 3, 220, 418},
       {WeaponType::Automat, 11, 300, 38},  // 37.5 -> 38
       {WeaponType::Shotgun, 0, 200, 50},   // a stored level <= 0 reads as 1
   };

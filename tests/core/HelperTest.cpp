@@ -28,11 +28,16 @@ TEST(Helper, AbilitiesBelongToTheirClass) {
     WeaponType owner;
   };
   const Case cases[] = {
-      {UnitAbilityType::Shotgun_DoubleShot, WeaponType::Shotgun}, {UnitAbilityType::Automat_DroneSawUp, WeaponType::Automat},
-      {UnitAbilityType::Automat_ForceBarrier, WeaponType::Melee},  {UnitAbilityType::Grenade_Molotov, WeaponType::Melee},
-      {UnitAbilityType::Grenade_Multicast, WeaponType::Melee},     {UnitAbilityType::Grenade_StunUp, WeaponType::Grenade},
-      {UnitAbilityType::Pistol_RicochetShot, WeaponType::Pistol},  {UnitAbilityType::Rifle_AimedShotUp, WeaponType::Rifle},
-      {UnitAbilityType::Medic_Defibrillator, WeaponType::Melee},   {UnitAbilityType::Arsonist_Molotov, WeaponType::Melee},
+      {UnitAbilityType::Shotgun_DoubleShot, WeaponType::Shotgun},
+      {UnitAbilityType::Automat_DroneSawUp, WeaponType::Automat},
+      {UnitAbilityType::Automat_ForceBarrier, WeaponType::Melee},
+      {UnitAbilityType::Grenade_Molotov, WeaponType::Melee},
+      {UnitAbilityType::Grenade_Multicast, WeaponType::Melee},
+      {UnitAbilityType::Grenade_StunUp, WeaponType::Grenade},
+      {UnitAbilityType::Pistol_RicochetShot, WeaponType::Pistol},
+      {UnitAbilityType::Rifle_AimedShotUp, WeaponType::Rifle},
+      {UnitAbilityType::Medic_Defibrillator, WeaponType::Melee},
+      {UnitAbilityType::Arsonist_Molotov, WeaponType::Melee},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Helper::GetWeaponTypeByUnitAbility(c.ability), c.owner) << static_cast<int>(c.ability);
@@ -41,7 +46,8 @@ TEST(Helper, AbilitiesBelongToTheirClass) {
 TEST(Helper, ReloadDurationAndDelayDiffer) {
   EXPECT_FLOAT_EQ(Helper::GetWeaponReloadingDuration(WeaponType::Grenade), 2.2f);
   EXPECT_FLOAT_EQ(Helper::GetWeaponReloadingDelay(WeaponType::Grenade).seconds, 1.0f);
-  EXPECT_EQ(&Helper::GetWeaponReloadingDelay(WeaponType::Automat), &GameConstValues::_waitTimeFor_WeaponReloading_Automat);
+  EXPECT_EQ(&Helper::GetWeaponReloadingDelay(WeaponType::Automat),
+            &GameConstValues::_waitTimeFor_WeaponReloading_Automat);
   EXPECT_FLOAT_EQ(Helper::GetWeaponReloadingDuration(WeaponType::Medic), 1.0f);
   EXPECT_FLOAT_EQ(Helper::GetWeaponReloadingDuration(WeaponType::Free), 0.0f);
   EXPECT_EQ(Helper::GetTransportTypeByPlayerArmyAmount(2), TransportType::Buggy);
@@ -56,7 +62,8 @@ TEST(Helper, TextOperationsShareOneResultSlot) {
   EXPECT_EQ(Helper::GetTransportTitle(TransportType::Pickup), "Pickup");
   EXPECT_EQ(Helper::GetWeaponDescription(WeaponType::Free), "Pickup");
   EXPECT_EQ(Helper::GetWeaponTitle(WeaponType::Melee), "");
-  EXPECT_EQ(Helper::GetWeaponDescription(WeaponType::Grenade), "Throws grenades, effective against large zombie crowds");
+  EXPECT_EQ(Helper::GetWeaponDescription(WeaponType::Grenade),
+            "Throws grenades, effective against large zombie crowds");
 }
 
 TEST(Helper, RandomDrawsStayInTheirRanges) {
@@ -85,8 +92,9 @@ TEST_F(HelperWithGame, UnlockRuleFollowsTheProgressionLevel) {
     WeaponType type;
     bool unlocked;
   };
-  const Case cases[] = {{1, WeaponType::Pistol, true},  {1, WeaponType::Shotgun, false}, {2, WeaponType::Shotgun, true},
-                        {2, WeaponType::Automat, false}, {4, WeaponType::Rifle, false},  {5, WeaponType::Rifle, true},
+  const Case cases[] = {{1, WeaponType::Pistol, true},  {1, WeaponType::Shotgun, false},
+                        {2, WeaponType::Shotgun, true}, {2, WeaponType::Automat, false},
+                        {4, WeaponType::Rifle, false},  {5, WeaponType::Rifle, true},
                         {9, WeaponType::Medic, false}};
   for (const Case& c : cases) {
     game->SetCurrentProgressionLevel(c.level);

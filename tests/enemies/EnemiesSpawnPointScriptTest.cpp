@@ -45,9 +45,9 @@ TEST_F(EnemiesSpawnPointScriptTest, WakesWithinHalfItsScaleAndPausesBeyondTheWid
     bool paused;
   };
   const Step steps[] = {
-      {20.0f, false, false}, {5.1f, false, false}, {4.9f, true, false},
-      {5.3f, true, false},  // between the radii a running point keeps running
-      {5.6f, true, true},  {5.3f, true, true},   // ... and a paused one stays paused
+      {20.0f, false, false}, {5.1f, false, false},
+      {4.9f, true, false},   {5.3f, true, false},  // between the radii a running point keeps running
+      {5.6f, true, true},    {5.3f, true, true},   // ... and a paused one stays paused
       {4.0f, true, false},
   };
   for (const Step& s : steps) {

@@ -29,8 +29,8 @@ TEST_F(ZombieCombatTest, EachZombieTargetsTheNearestStandingUnitTheLaterOnATie) 
   PlayerUnitScript* west = Join(WeaponType::Pistol, {-4, 0, 0});
   PlayerUnitScript* east = Join(WeaponType::Pistol, {4, 0, 0});
   PlayerUnitScript* north = Join(WeaponType::Pistol, {0, 0, 8});
-  EnemyUnitScript* middle = Spawn(EnemyType::Tank, {0, 0, -2});     // 20 from west and east
-  EnemyUnitScript* northern = Spawn(EnemyType::Tank, {1, 0, 12});   // nearest to north
+  EnemyUnitScript* middle = Spawn(EnemyType::Tank, {0, 0, -2});    // 20 from west and east
+  EnemyUnitScript* northern = Spawn(EnemyType::Tank, {1, 0, 12});  // nearest to north
   for (EnemyUnitScript* e : {middle, northern}) e->Stun(100.0f);   // hold them where they stand
   StartFight();
   RunSeconds(0.16);  // one target search

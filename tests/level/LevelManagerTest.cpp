@@ -121,7 +121,8 @@ TEST_F(LevelManagerTest, ASurvivorBringsTheFirstMissingClassWhenTheSquadHasTheRe
       {{}, WeaponType::Shotgun, WeaponType::Shotgun},
       {{WeaponType::Pistol}, WeaponType::Pistol, WeaponType::Shotgun},
       {{WeaponType::Pistol, WeaponType::Shotgun}, WeaponType::Shotgun, WeaponType::Automat},
-      {{WeaponType::Pistol, WeaponType::Shotgun, WeaponType::Automat, WeaponType::Grenade}, WeaponType::Rifle,
+      {{WeaponType::Pistol, WeaponType::Shotgun, WeaponType::Automat, WeaponType::Grenade},
+       WeaponType::Rifle,
        WeaponType::Rifle},
   };
   for (const Case& c : cases) {

@@ -31,9 +31,9 @@ TEST_F(DroppedItemScriptTest, ItemsWithinTwoUnitsFlyToTheirUnitAndApplyTheirEffe
     float earnedTokens;
   };
   const Case cases[] = {
-      {DroppedItemType::Skull, 1, 0, 2, 0, 0},   {DroppedItemType::Skull, 2, 0, 5, 0, 0},
-      {DroppedItemType::Skull, 3, 0, 10, 0, 0},  {DroppedItemType::Skull, 4, 25, 25, 0, 0},
-      {DroppedItemType::Skull, 4, 0, 0, 0, 0},   {DroppedItemType::Coin, 3, 0, 0, 3, 0},
+      {DroppedItemType::Skull, 1, 0, 2, 0, 0},  {DroppedItemType::Skull, 2, 0, 5, 0, 0},
+      {DroppedItemType::Skull, 3, 0, 10, 0, 0}, {DroppedItemType::Skull, 4, 25, 25, 0, 0},
+      {DroppedItemType::Skull, 4, 0, 0, 0, 0},  {DroppedItemType::Coin, 3, 0, 0, 3, 0},
       {DroppedItemType::Token, 1, 0, 0, 0, 1},
   };
   bool first = true;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/SceneLoaderScript.h"
+#include "enemies/EnemyUnitScript.h"
+#include "level/TemplateKinds.h"
+#include "level_objects/DroppedItemScript.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/object/Ref.h"
-#include "enemies/EnemyUnitScript.h"
-#include "level_objects/DroppedItemScript.h"
 #include "services/AssetsManager.h"
-#include "level/TemplateKinds.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 #include "weapons/BulletScript.h"
@@ -42,8 +42,7 @@ struct AssetsManagerTest : GameFixture {
 
   AssetsManagerTest() {
     for (const std::string& path : AssetsManager::AllResourcePaths())
-      assets.Write("templates/" + path + ".json",
-                   R"({"kind": ")" + KindFor(path) + R"(", "name": ")" + path + "\"}");
+      assets.Write("templates/" + path + ".json", R"({"kind": ")" + KindFor(path) + R"(", "name": ")" + path + "\"}");
     TemplateKinds::RegisterAll();
     TemplateCatalogue::RegisterKind("TestThing", &BuildTestThing);
     TemplateCatalogue::SetAssetsRoot(assets.path());
@@ -214,7 +213,7 @@ TEST(AssetsCatalogue, VehicleSkinsAreReadOnceFromTheirTemplates) {
   ASSERT_NE(skin, nullptr);
   EXPECT_EQ(skin->color, Color(0.5f, 0.25f, 1.0f));
   std::filesystem::remove(assets / "templates/Transports/Buggy/Buggy_2.json");
-  EXPECT_EQ(catalogue->GetTransportMaterial(TransportType::Buggy, 2), skin);  // kept in its slot
+  EXPECT_EQ(catalogue->GetTransportMaterial(TransportType::Buggy, 2), skin);     // kept in its slot
   EXPECT_EQ(catalogue->GetTransportMaterial(TransportType::Buggy, 3), nullptr);  // no file
   EXPECT_EQ(catalogue->GetTransportMaterial(TransportType::Buggy, 5), nullptr);  // beyond the slots
   EXPECT_EQ(catalogue->GetTransportMaterial(static_cast<TransportType>(7), 0), nullptr);

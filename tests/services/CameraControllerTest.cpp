@@ -20,7 +20,8 @@ TEST_F(CameraControllerTest, TheCameraSnapsToTheStartAndEasesAfterTheSquad) {
   const Vector3 target = Vector3(5, 0, 15) + CameraController::kOffsetToMovingPlayer;
   // The easing speed ramps up from zero: the camera lags at first, then catches up.
   RunFrames(1);
-  const float firstStep = (camera->transform()->position() - (Vector3(5, 0, 5) + CameraController::kOffsetToMovingPlayer)).magnitude();
+  const float firstStep =
+      (camera->transform()->position() - (Vector3(5, 0, 5) + CameraController::kOffsetToMovingPlayer)).magnitude();
   EXPECT_GT(firstStep, 0.0f);
   EXPECT_LT(firstStep, 0.05f);
   RunSeconds(4.0);

@@ -7,9 +7,9 @@
 
 #include "core/Layers.h"
 #include "level/LevelLayoutTestData.h"
+#include "level/TemplateKinds.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Debug.h"
-#include "level/TemplateKinds.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -31,7 +31,7 @@ std::string Describe(const DataProblems& problems) {
 // that bound, is accepted by its kind's reader; just below it, it is refused.
 TEST(DocumentedBounds, FieldsAtTheirDocumentedMinimumAreAccepted) {
   struct Case {
-    const char* kind;  // the template the field is put in
+    const char* kind;     // the template the field is put in
     const char* pointer;  // JSON pointer to the field
     double minimum;
     const char* field;  // as problems name it

@@ -6,8 +6,8 @@
 #include "core/GameConstValues.h"
 #include "platform/input/Input.h"
 #include "platform/outside/LocalClock.h"
-#include "services/EventReporter.h"
 #include "platform/store/StoreTestSupport.h"
+#include "services/EventReporter.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -19,8 +19,10 @@ TEST_F(SplashTextScriptTest, HeightSizeAndColourFollowWhoWasHitAndHowHard) {
     bool enemyColour;
   };
   const Case cases[] = {
-      {UnitType::Enemy, false, 2.5f, 0.75f, 0.4f, true},         {UnitType::Enemy, true, 3.0f, 1.0f, 0.4f, false},
-      {UnitType::Player, false, 2.5f, 0.75f, 0.4f, false},       {UnitType::Transport, false, 4.0f, 0.75f, 0.4f, false},
+      {UnitType::Enemy, false, 2.5f, 0.75f, 0.4f, true},
+      {UnitType::Enemy, true, 3.0f, 1.0f, 0.4f, false},
+      {UnitType::Player, false, 2.5f, 0.75f, 0.4f, false},
+      {UnitType::Transport, false, 4.0f, 0.75f, 0.4f, false},
       {UnitType::Transport_Abandoned, false, 4.0f, 0.75f, 1.2f, false},
   };
   GameObject* target = GameObject::Create("target");
@@ -36,7 +38,7 @@ TEST_F(SplashTextScriptTest, HeightSizeAndColourFollowWhoWasHitAndHowHard) {
     EXPECT_NEAR(p.z, 2.38f, 1e-4f);
     EXPECT_FLOAT_EQ(text->MaxScale().x, c.maxScale);
     EXPECT_FLOAT_EQ(text->AnimationSpeed(), c.animationSpeed);
-    const Color expected = c.critical ? text->Data()._criticalHitTextColor
+    const Color expected = c.critical      ? text->Data()._criticalHitTextColor
                            : c.enemyColour ? text->Data()._enemyTextColor
                                            : text->Data()._playerTextColor;
     EXPECT_EQ(text->CurrentColor(), expected);

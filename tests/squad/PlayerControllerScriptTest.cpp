@@ -180,7 +180,7 @@ TEST_F(PlayerControllerTest, DeathsReLayTheFormationAndTheLastOneLosesTheLevel) 
   rifle->GetDamage(1000.0f, false);
   EXPECT_TRUE(game->LevelIsEnd());
   EXPECT_EQ(squad->PlayerCrowdValue(), 0);
-  EXPECT_EQ(g_armySizeChanges, 2);  // not raised for the last one
+  EXPECT_EQ(g_armySizeChanges, 2);   // not raised for the last one
   rifle->GetDamage(1000.0f, false);  // a dead unit ignores damage
   EXPECT_EQ(rifle->ReceivedDamageValue(), 1000.0f);
 
@@ -256,8 +256,10 @@ TEST_F(PlayerControllerTest, ExperienceLevelsUpOnceAGainWithTheSurplusKept) {
       EXPECT_FLOAT_EQ(squad->RequiredExperienceAmountForArmyLevelUp(), s.required) << c.name;
     }
   }
-  const std::pair<int, float> thresholds[] = {{1, 50}, {7, 1250}, {8, 1500}, {14, 1500}, {15, 2000}, {49, 8000}, {50, 12000}, {90, 12000}};
-  for (auto [armyLevel, needed] : thresholds) EXPECT_EQ(PlayerControllerScript::RequiredExperienceForLevel(armyLevel), needed) << armyLevel;
+  const std::pair<int, float> thresholds[] = {{1, 50},    {7, 1250},  {8, 1500},   {14, 1500},
+                                              {15, 2000}, {49, 8000}, {50, 12000}, {90, 12000}};
+  for (auto [armyLevel, needed] : thresholds)
+    EXPECT_EQ(PlayerControllerScript::RequiredExperienceForLevel(armyLevel), needed) << armyLevel;
 }
 
 TEST_F(PlayerControllerTest, EarningsAndHealsOfTheLevel) {

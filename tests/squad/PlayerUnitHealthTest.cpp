@@ -15,7 +15,9 @@ TEST_F(UnitHealthTest, DamageGoesThroughArmourRoundedHalvesToEven) {
     float armour, hit, added;
     const char* text;
   };
-  const Case cases[] = {{0.8f, 25.0f, 20.0f, "-20"}, {1.0f, 12.5f, 12.0f, "-12"}, {1.0f, 13.5f, 14.0f, "-13"},
+  const Case cases[] = {{0.8f, 25.0f, 20.0f, "-20"},
+                        {1.0f, 12.5f, 12.0f, "-12"},
+                        {1.0f, 13.5f, 14.0f, "-13"},
                         {0.6f, 100.0f, 60.0f, "-60"}};
   for (const Case& c : cases) {
     NewLevel();
@@ -36,8 +38,8 @@ TEST_F(UnitHealthTest, HealingNeverGoesBelowNoDamage) {
     float damage, percentage, left;
     bool quiet;
   };
-  const Case cases[] = {{190, 100, 0, false}, {0, 50, 0, false}, {150, 25, 100, false}, {150, 12.5f, 125, true},
-                        {0, 30, 0, true}};
+  const Case cases[] = {
+      {190, 100, 0, false}, {0, 50, 0, false}, {150, 25, 100, false}, {150, 12.5f, 125, true}, {0, 30, 0, true}};
   for (const Case& c : cases) {
     NewLevel();
     PlayerUnitScript* unit = Join(WeaponType::Pistol);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "core/GameConstValues.h"
 #include "core/Layers.h"
 #include "enemies/EnemiesController.h"
@@ -22,7 +23,6 @@
 #include "squad/PlayerUnitScript.h"
 #include "squad/PlayerUnitsPlaceScript.h"
 #include "support/GameFixture.h"
-#include <nlohmann/json.hpp>
 #include "ui_level/ChoosingPanelScript.h"
 #include "ui_level/JoystickPanelScript.h"
 
@@ -100,8 +100,11 @@ struct SquadTestScene : GameFixture {
   }
   // A base zombie from its template with `health`, registered and standing still (no target).
   EnemyUnitScript* SpawnZombie(Vector3 position, float health = 100.0f, bool ccImmune = false) {
-    const nlohmann::json data = {{"kind", "EnemyUnit"}, {"enemyType", "BaseZombie"}, {"health", health},
-                                 {"ccImmune", ccImmune}, {"hitLayers", {"Player", "Building"}}};
+    const nlohmann::json data = {{"kind", "EnemyUnit"},
+                                 {"enemyType", "BaseZombie"},
+                                 {"health", health},
+                                 {"ccImmune", ccImmune},
+                                 {"hitLayers", {"Player", "Building"}}};
     GameObject* zombie = EnemyUnitBuilder::Build(TemplateReader(data, "test zombie", nullptr));
     zombie->transform()->SetPosition(position);
     zombie->SetActive(true);

@@ -44,17 +44,59 @@ TEST(AllocationCounter, SeesEveryFormOfNewAndTheMallocFamily) {
     bool alignedCall = false;  // aligned_alloc or posix_memalign called directly
   };
   const Case cases[] = {
-      {"new", [] { g_block = new int(1); delete static_cast<int*>(g_block); }},
-      {"new[]", [] { g_block = new int[8]; delete[] static_cast<int*>(g_block); }},
-      {"aligned new", [] { g_block = new Aligned; delete static_cast<Aligned*>(g_block); }},
-      {"aligned new[]", [] { g_block = new Aligned[3]; delete[] static_cast<Aligned*>(g_block); }},
-      {"nothrow new", [] { g_block = new (std::nothrow) int(2); delete static_cast<int*>(g_block); }},
-      {"sized delete", [] { g_block = ::operator new(24); ::operator delete(g_block, 24); }},
-      {"malloc", [] { g_block = std::malloc(40); std::free(g_block); }},
-      {"calloc", [] { g_block = std::calloc(4, 10); std::free(g_block); }},
-      {"realloc", [] { g_block = std::realloc(nullptr, 16); std::free(g_block); }},
-      {"aligned_alloc", [] { g_block = std::aligned_alloc(64, 128); std::free(g_block); }, true},
-      {"posix_memalign", [] {
+      {"new",
+       [] {
+         g_block = new int(1);
+         delete static_cast<int*>(g_block);
+       }},
+      {"new[]",
+       [] {
+         g_block = new int[8];
+         delete[] static_cast<int*>(g_block);
+       }},
+      {"aligned new",
+       [] {
+         g_block = new Aligned;
+         delete static_cast<Aligned*>(g_block);
+       }},
+      {"aligned new[]",
+       [] {
+         g_block = new Aligned[3];
+         delete[] static_cast<Aligned*>(g_block);
+       }},
+      {"nothrow new",
+       [] {
+         g_block = new (std::nothrow) int(2);
+         delete static_cast<int*>(g_block);
+       }},
+      {"sized delete",
+       [] {
+         g_block = ::operator new(24);
+         ::operator delete(g_block, 24);
+       }},
+      {"malloc",
+       [] {
+         g_block = std::malloc(40);
+         std::free(g_block);
+       }},
+      {"calloc",
+       [] {
+         g_block = std::calloc(4, 10);
+         std::free(g_block);
+       }},
+      {"realloc",
+       [] {
+         g_block = std::realloc(nullptr, 16);
+         std::free(g_block);
+       }},
+      {"aligned_alloc",
+       [] {
+         g_block = std::aligned_alloc(64, 128);
+         std::free(g_block);
+       },
+       true},
+      {"posix_memalign",
+       [] {
          void* block = nullptr;
          if (posix_memalign(&block, 64, 128) == 0) g_block = block;
          std::free(g_block);
@@ -76,15 +118,18 @@ TEST(AllocationCounter, SeesAllocationsInsideTheLibraries) {
     void (*work)();
   };
   const Case cases[] = {
-      {"SQLite", [] {
+      {"SQLite",
+       [] {
          g_block = sqlite3_malloc64(100);
          sqlite3_free(g_block);
        }},
-      {"Detour", [] {
+      {"Detour",
+       [] {
          dtNavMeshQuery* query = dtAllocNavMeshQuery();
          dtFreeNavMeshQuery(query);
        }},
-      {"Box2D", [] {
+      {"Box2D",
+       [] {
          b2World world(b2Vec2(0.0f, 0.0f));
          b2BodyDef definition;
          world.CreateBody(&definition);

@@ -8,9 +8,9 @@
 #include "core/Layers.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/EnemyUnitScript.h"
+#include "level/TemplateKinds.h"
 #include "level_objects/DroppedItemScript.h"
 #include "level_objects/DroppedItemsController.h"
-#include "level/TemplateKinds.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -85,8 +85,8 @@ class CombatScene {
     _engine->Frame(kFrame);
     _squad->Prepare();
     _squad->SetStartPosition({0, 0, 0});
-    for (WeaponType type : {WeaponType::Pistol, WeaponType::Shotgun, WeaponType::Automat, WeaponType::Grenade,
-                            WeaponType::Rifle})
+    for (WeaponType type :
+         {WeaponType::Pistol, WeaponType::Shotgun, WeaponType::Automat, WeaponType::Grenade, WeaponType::Rifle})
       _panel->AddNewUnit(type, true, nullptr);
     _items->StartLevel();
     _registry->StartLevel();

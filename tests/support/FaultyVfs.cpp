@@ -41,9 +41,25 @@ FaultyVfs::FaultyVfs() {
   _vfs.szOsFile = static_cast<int>(sizeof(File)) + _real->szOsFile;
   _vfs.pAppData = this;
   _vfs.xOpen = &FaultyVfs::Open;
-  _methods = {3,        &Close,    &Read,      &FaultyVfs::Write, &Truncate,         &Sync,
-              &FileSize, &Lock,    &Unlock,    &CheckReservedLock, &FileControl,     &SectorSize,
-              &DeviceCharacteristics, &FaultyVfs::ShmMap, &ShmLock, &ShmBarrier, &ShmUnmap, &Fetch, &Unfetch};
+  _methods = {3,
+              &Close,
+              &Read,
+              &FaultyVfs::Write,
+              &Truncate,
+              &Sync,
+              &FileSize,
+              &Lock,
+              &Unlock,
+              &CheckReservedLock,
+              &FileControl,
+              &SectorSize,
+              &DeviceCharacteristics,
+              &FaultyVfs::ShmMap,
+              &ShmLock,
+              &ShmBarrier,
+              &ShmUnmap,
+              &Fetch,
+              &Unfetch};
   s_active = this;
   sqlite3_vfs_register(&_vfs, 1);
 }

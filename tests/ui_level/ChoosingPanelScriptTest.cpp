@@ -43,7 +43,8 @@ TEST_F(ChoosingPanelTest, TheLastOfAClassTakesItsAbilitiesAlongAndARejoinResumes
   rifleA->GetDamage(1000, false);  // another rifleman remains
   EXPECT_EQ(panel->RemainingUnitAbilityTypes(), open);
   rifleB->GetDamage(1000, false);
-  EXPECT_EQ(panel->RemainingUnitAbilityTypes(), (std::vector<A>{A::Shotgun_IncreaseImpulse, A::Shotgun_IncreaseMagazine}));
+  EXPECT_EQ(panel->RemainingUnitAbilityTypes(),
+            (std::vector<A>{A::Shotgun_IncreaseImpulse, A::Shotgun_IncreaseMagazine}));
   ASSERT_EQ(panel->RemovedUnitAbilityTypesLevel().size(), 1u);
   EXPECT_EQ(panel->RemovedUnitAbilityTypesLevel()[0], (std::pair<WeaponType, int>{WeaponType::Rifle, 1}));
 

@@ -88,7 +88,8 @@ TEST_F(BulletTest, ARiflePenetratesTheZombiesItKillsUntilItsDamageIsSpent) {
     bullet->SetAdditionalParam_Rifle(c.limit, c.bonus, 0.0f);
     bullet->ShotFromPlayer(kMuzzle, {0, 0, 1}, 101.4f, 380, 0, 2, WeaponType::Rifle, SquadLayers::UnitHitMask());
     RunSeconds(0.7);
-    for (std::size_t i = 0; i < row.size(); ++i) EXPECT_EQ(row[i]->ReceivedDamageValue(), c.expected[i]) << c.name << " " << i;
+    for (std::size_t i = 0; i < row.size(); ++i)
+      EXPECT_EQ(row[i]->ReceivedDamageValue(), c.expected[i]) << c.name << " " << i;
     for (EnemyUnitScript* z : row) z->RemoveUnit();
     RunSeconds(1.0);
   }
@@ -132,9 +133,8 @@ TEST_F(BulletTest, PelletsFinishStunnedZombiesAndKnockBackAllButSpecialOnes) {
     float damage;
     bool pushed;
   };
-  const Case cases[] = {{"stunned", true, false, 100, false},
-                        {"plain", false, false, 50, true},
-                        {"special", false, true, 50, false}};
+  const Case cases[] = {
+      {"stunned", true, false, 100, false}, {"plain", false, false, 50, true}, {"special", false, true, 50, false}};
   for (const Case& c : cases) {
     EnemyUnitScript* zombie = SpawnZombie({0, 0, 5}, 1000, c.special);
     zombie->transform()->SetRotation(Quaternion::Euler(0, 180, 0));  // facing the shooter

@@ -14,5 +14,6 @@ class DataChecker {
   static std::vector<std::string> TemplatePaths();
   // Every problem of every template, then one for each required path without a file. Templates
   // of kinds declared without a builder are listed in `unchecked` instead.
-  static DataProblems CheckAll(const std::vector<std::string>& requiredPaths, std::vector<std::string>* unchecked = nullptr);
+  static DataProblems CheckAll(const std::vector<std::string>& requiredPaths,
+                               std::vector<std::string>* unchecked = nullptr);
 };

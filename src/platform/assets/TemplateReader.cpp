@@ -42,7 +42,10 @@ bool ParseHexColour(const std::string& s, Color& out) {
 }  // namespace
 
 TemplateReader::TemplateReader(const nlohmann::json& object, std::string file, DataProblems* problems, std::string path)
-    : _object(object.is_object() ? &object : &EmptyObject()), _file(std::move(file)), _problems(problems), _path(std::move(path)) {}
+    : _object(object.is_object() ? &object : &EmptyObject()),
+      _file(std::move(file)),
+      _problems(problems),
+      _path(std::move(path)) {}
 
 std::string TemplateReader::FieldPath(std::string_view field) const {
   return _path.empty() ? std::string(field) : _path + "." + std::string(field);
@@ -85,7 +88,8 @@ float TemplateReader::Float(std::string_view field, float defaultValue, float mi
   const bool fitsFloat = std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
   const float value = fitsFloat ? static_cast<float>(d) : 0.0f;
   if (!fitsFloat || value < min || value > max) {
-    Problem(field, "value " + v->dump() + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+    Problem(field,
+            "value " + v->dump() + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
     return defaultValue;
   }
   return value;
@@ -102,7 +106,8 @@ int TemplateReader::Int(std::string_view field, int defaultValue, int min, int m
   const bool fitsLongLong = !v->is_number_unsigned() || v->get<unsigned long long>() <= LLONG_MAX;
   const long long x = fitsLongLong ? v->get<long long>() : 0;
   if (!fitsLongLong || x < min || x > max) {
-    Problem(field, "value " + v->dump() + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+    Problem(field,
+            "value " + v->dump() + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
     return defaultValue;
   }
   return static_cast<int>(x);
@@ -181,7 +186,8 @@ Color TemplateReader::Colour(std::string_view field, Color defaultValue) const {
   return defaultValue;
 }
 
-int TemplateReader::Choice(std::string_view field, std::initializer_list<std::string_view> names, int defaultIndex) const {
+int TemplateReader::Choice(std::string_view field, std::initializer_list<std::string_view> names,
+                           int defaultIndex) const {
   const nlohmann::json* v = Find(field);
   if (!CheckPresent(field, v)) return defaultIndex;
   if (!v->is_string()) {

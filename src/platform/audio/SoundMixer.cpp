@@ -46,7 +46,8 @@ bool RenderVoice(const int16_t* samples, uint32_t length, bool loop, uint64_t& p
 float Limit(float x) {
   const float magnitude = std::fabs(x);
   if (magnitude <= kLimiterKnee) return x;
-  const float bent = kLimiterKnee + (1.0f - kLimiterKnee) * std::tanh((magnitude - kLimiterKnee) / (1.0f - kLimiterKnee));
+  const float bent =
+      kLimiterKnee + (1.0f - kLimiterKnee) * std::tanh((magnitude - kLimiterKnee) / (1.0f - kLimiterKnee));
   return std::copysign(bent, x);
 }
 
@@ -141,7 +142,8 @@ void SoundMixer::PlayMusic(MusicId music, float fadeSeconds) {
   StopMusic(fadeSeconds);
   _currentDeck = 1 - _currentDeck;
   const std::vector<int16_t>& track = _music[Index(music.index)];
-  _decks[Index(_currentDeck)] = {track.data(), static_cast<uint32_t>(track.size() / 2), 0, 0.0f, 1.0f, fadePerFrame, true};
+  _decks[Index(_currentDeck)] = {track.data(), static_cast<uint32_t>(track.size() / 2), 0, 0.0f, 1.0f, fadePerFrame,
+                                 true};
   _currentMusic = music;
 }
 
@@ -152,7 +154,9 @@ void SoundMixer::StopMusic(float fadeSeconds) {
   _currentMusic = {};
 }
 
-void SoundMixer::SetBusGain(SoundBus bus, float gain) { _busTarget[static_cast<std::size_t>(bus)] = Mathf::Clamp01(gain); }
+void SoundMixer::SetBusGain(SoundBus bus, float gain) {
+  _busTarget[static_cast<std::size_t>(bus)] = Mathf::Clamp01(gain);
+}
 void SoundMixer::SetMusicGain(float gain) { _musicTarget = Mathf::Clamp01(gain); }
 void SoundMixer::SetOutputGain(float gain) { _outputTarget = Mathf::Clamp01(gain); }
 

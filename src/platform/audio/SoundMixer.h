@@ -20,10 +20,10 @@ class SoundMixer {
  public:
   static constexpr int kVoices = VoiceTable::kCapacity;
   static constexpr int kBlockFrames = 256;
-  static constexpr float kDuckLevel = 0.4f;             // world gain under an interface sound
-  static constexpr float kDuckAttackSeconds = 0.04f;    // time constant going down
-  static constexpr float kDuckReleaseSeconds = 0.35f;   // and coming back
-  static constexpr float kHeadroom = 0.7f;              // the sum's gain before the limiter
+  static constexpr float kDuckLevel = 0.4f;            // world gain under an interface sound
+  static constexpr float kDuckAttackSeconds = 0.04f;   // time constant going down
+  static constexpr float kDuckReleaseSeconds = 0.35f;  // and coming back
+  static constexpr float kHeadroom = 0.7f;             // the sum's gain before the limiter
 
   // Mono samples at AudioFormat's rate. An empty buffer registers nothing (invalid id).
   SoundId AddSound(const SoundDef& def, std::vector<int16_t> samples);
@@ -74,8 +74,8 @@ class SoundMixer {
     bool loop = false;
     bool active = false;
     SoundBus bus = SoundBus::World;
-    StereoGain gain;        // as asked, before the bus
-    StereoGain heard;       // at the end of the last block, bus included
+    StereoGain gain;   // as asked, before the bus
+    StereoGain heard;  // at the end of the last block, bus included
   };
   struct MusicDeck {
     const int16_t* samples = nullptr;

@@ -29,7 +29,8 @@ VoiceTable::Grant VoiceTable::Allocate(const VoiceRequest& request, uint64_t now
       if (!guarded && e.loudness <= request.loudness && (ownVictim < 0 || GoesBefore(e, entry(ownVictim))))
         ownVictim = i;
     }
-    const bool yields = e.priority < request.priority || (e.priority == request.priority && e.loudness <= request.loudness);
+    const bool yields =
+        e.priority < request.priority || (e.priority == request.priority && e.loudness <= request.loudness);
     if (!guarded && yields && (poolVictim < 0 || GoesBefore(e, entry(poolVictim)))) poolVictim = i;
   }
   if (own >= request.maxVoices) return ownVictim >= 0 ? Take(ownVictim, request, now, true) : Grant{};
@@ -70,9 +71,7 @@ bool VoiceTable::Holds(VoiceHandle handle) const {
   return e.active && e.generation == handle.generation;
 }
 
-VoiceHandle VoiceTable::HandleOf(int voice) const {
-  return {static_cast<int16_t>(voice), entry(voice).generation};
-}
+VoiceHandle VoiceTable::HandleOf(int voice) const { return {static_cast<int16_t>(voice), entry(voice).generation}; }
 
 int VoiceTable::ActiveCount() const {
   int n = 0;

@@ -14,7 +14,8 @@ constexpr float kSnapThreshold = 0.38268343f;
 
 Vector2 KeyboardAxes() {
   auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); };
-  float x = (held(KeyCode::D, KeyCode::RightArrow) ? 1.0f : 0.0f) - (held(KeyCode::A, KeyCode::LeftArrow) ? 1.0f : 0.0f);
+  float x =
+      (held(KeyCode::D, KeyCode::RightArrow) ? 1.0f : 0.0f) - (held(KeyCode::A, KeyCode::LeftArrow) ? 1.0f : 0.0f);
   float y = (held(KeyCode::W, KeyCode::UpArrow) ? 1.0f : 0.0f) - (held(KeyCode::S, KeyCode::DownArrow) ? 1.0f : 0.0f);
   return Vector2{x, y}.normalized();
 }
@@ -138,6 +139,7 @@ Vector2 DynamicJoystick::Processed(Vector2 raw) const {
 
 float DynamicJoystick::Snap(float value, float length, bool snap) const {
   if (!snap || value == 0.0f) return value;
-  if (_axisOptions != AxisOptions::Both || std::fabs(value) >= length * kSnapThreshold) return value > 0.0f ? 1.0f : -1.0f;
+  if (_axisOptions != AxisOptions::Both || std::fabs(value) >= length * kSnapThreshold)
+    return value > 0.0f ? 1.0f : -1.0f;
   return 0.0f;
 }

@@ -64,7 +64,8 @@ void Push(const Pending& p) {
     }
   }
   if (s.pendingCount >= Input::kMaxEventsPerFrame) {
-    if (!s.overflowReported) Debug::LogWarning("Input: more events in one frame than the queue holds; the rest are dropped");
+    if (!s.overflowReported)
+      Debug::LogWarning("Input: more events in one frame than the queue holds; the rest are dropped");
     s.overflowReported = true;
     return;
   }
@@ -119,7 +120,8 @@ void ApplyKey(const InputEvent& e, bool down) {
 void ApplyReleaseAll() {
   for (int i = 0; i < s.touchCount; ++i) {
     const Touch& t = s.touches[i];
-    if (t.phase != TouchPhase::Ended) ApplyPointerUp({InputEvent::Type::PointerUp, t.fingerId, t.position, KeyCode::None});
+    if (t.phase != TouchPhase::Ended)
+      ApplyPointerUp({InputEvent::Type::PointerUp, t.fingerId, t.position, KeyCode::None});
   }
   for (std::size_t k = 1; k < kKeyCount; ++k)
     if (s.keyHeld[k]) ApplyKey({InputEvent::Type::KeyUp, 0, {}, static_cast<KeyCode>(k)}, false);

@@ -51,7 +51,8 @@ bool ReadEvent(const json& item, InputEvent* out, std::string& reason) {
   const std::string& name = type->get_ref<const std::string&>();
   if (name == kKeyDown || name == kKeyUp) {
     auto key = item.find(kKey);
-    KeyCode code = key != item.end() && key->is_string() ? KeyCodeFromName(key->get_ref<const std::string&>()) : KeyCode::None;
+    KeyCode code =
+        key != item.end() && key->is_string() ? KeyCodeFromName(key->get_ref<const std::string&>()) : KeyCode::None;
     if (code == KeyCode::None) {
       reason = "a key event has no known \"key\"";
       return false;

@@ -62,7 +62,8 @@ void InputRecorder::RecordFrame(uint64_t frame) {
     for (const InputEvent& e : events) list.push_back(EventToJson(e));
     line[kEvents] = std::move(list);
   }
-  if (axesChanged) line[kAxes] = axes ? nlohmann::ordered_json::array({axes->x, axes->y}) : nlohmann::ordered_json(nullptr);
+  if (axesChanged)
+    line[kAxes] = axes ? nlohmann::ordered_json::array({axes->x, axes->y}) : nlohmann::ordered_json(nullptr);
   if (const DynamicJoystick* joystick = DynamicJoystick::Active()) {
     Vector2 read = joystick->Direction();
     line[kJoystick] = nlohmann::ordered_json::array({read.x, read.y});

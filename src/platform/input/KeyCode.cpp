@@ -5,11 +5,11 @@
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> kNames = {
-    "None",   "A",      "B",      "C",      "D",      "E",      "F",       "G",         "H",
-    "I",      "J",      "K",      "L",      "M",      "N",      "O",       "P",         "Q",
-    "R",      "S",      "T",      "U",      "V",      "W",      "X",       "Y",         "Z",
-    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6",  "Alpha7",    "Alpha8",
-    "Alpha9", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Space", "Escape", "Return"};
+    "None",   "A",       "B",         "C",         "D",          "E",      "F",      "G",      "H",
+    "I",      "J",       "K",         "L",         "M",          "N",      "O",      "P",      "Q",
+    "R",      "S",       "T",         "U",         "V",          "W",      "X",      "Y",      "Z",
+    "Alpha0", "Alpha1",  "Alpha2",    "Alpha3",    "Alpha4",     "Alpha5", "Alpha6", "Alpha7", "Alpha8",
+    "Alpha9", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Space",  "Escape", "Return"};
 
 }  // namespace
 

@@ -10,10 +10,10 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/MainThread.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshData.h"
 #include "platform/navigation/detail/NavMeshDetour.h"
-#include "platform/core/WorkerPool.h"
 #include "platform/object/Transform.h"
 
 namespace {
@@ -113,8 +113,8 @@ int FlowFieldSimulation::Add(NavMeshAgent* agent, Vector3 position) {
   dtPolyRef ref = 0;
   Vector3 nearest;
   const Vector3 extents = _mesh->placementHalfExtents();
-  NavMeshDetour::Query(*_mesh)->findNearestPoly(&position.x, &extents.x,
-                                                &_filters[static_cast<std::size_t>(filter)], &ref, &nearest.x);
+  NavMeshDetour::Query(*_mesh)->findNearestPoly(&position.x, &extents.x, &_filters[static_cast<std::size_t>(filter)],
+                                                &ref, &nearest.x);
   if (!ref) return -1;
   int index;
   if (!_free.empty()) {
@@ -261,8 +261,8 @@ bool FlowFieldSimulation::Warp(int index, Vector3 position) {
   dtPolyRef ref = 0;
   Vector3 nearest;
   const Vector3 extents = _mesh->placementHalfExtents();
-  NavMeshDetour::Query(*_mesh)->findNearestPoly(&position.x, &extents.x,
-                                                &_filters[static_cast<std::size_t>(a.filter)], &ref, &nearest.x);
+  NavMeshDetour::Query(*_mesh)->findNearestPoly(&position.x, &extents.x, &_filters[static_cast<std::size_t>(a.filter)],
+                                                &ref, &nearest.x);
   if (!ref) return false;
   a.position = nearest;
   a.ref = ref;
@@ -291,8 +291,8 @@ void FlowFieldSimulation::MoveOnMesh(Agent& a, Vector3 target, dtNavMeshQuery& q
     const dtQueryFilter& filter = _filters[static_cast<std::size_t>(a.filter)];
     dtPolyRef visited[kMaxVisited];
     int visitedCount = 0;
-    if (dtStatusFailed(query.moveAlongSurface(ref, &a.position.x, &target.x, &filter, &result.x, visited,
-                                              &visitedCount, kMaxVisited)) ||
+    if (dtStatusFailed(query.moveAlongSurface(ref, &a.position.x, &target.x, &filter, &result.x, visited, &visitedCount,
+                                              kMaxVisited)) ||
         visitedCount == 0)
       return;
     if (visited[visitedCount - 1] != ref) {

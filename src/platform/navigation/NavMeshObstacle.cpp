@@ -111,8 +111,7 @@ void NavMeshObstacle::Tick(NavigationSystem& system, NavMeshData& mesh, float dt
       _freshlyEnabled = false;
       _warnedFull = false;
       break;
-    case NavMeshObstacleRequest::Busy:
-      break;  // the tile cache takes it next frame
+    case NavMeshObstacleRequest::Busy: break;  // the tile cache takes it next frame
     case NavMeshObstacleRequest::Full:
       // Asked again every frame: it carves once another obstacle frees its slot.
       if (!_warnedFull)

@@ -6,9 +6,7 @@
 #include "platform/object/ObjectRegistry.h"
 #include "platform/routine/RoutineScheduler.h"
 
-bool Behaviour::isActiveAndEnabled() const {
-  return _enabled && _gameObject && _gameObject->activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool enabled) {
   MainThread::Assert();

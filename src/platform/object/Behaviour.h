@@ -76,8 +76,8 @@ class Behaviour {
   bool _started = false;
   bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
   uint32_t _firstRoutine = UINT32_MAX;
-  uint8_t _passes = 0;                          // bit per frame pass it takes part in
-  int32_t _passIndex[4] = {-1, -1, -1, -1};     // its entry in each pass list
-  int32_t _startIndex = -1;                     // its entry in the start queue
-  uint32_t _serial = 0;                         // order of enlisting, which Start follows
+  uint8_t _passes = 0;                       // bit per frame pass it takes part in
+  int32_t _passIndex[4] = {-1, -1, -1, -1};  // its entry in each pass list
+  int32_t _startIndex = -1;                  // its entry in the start queue
+  uint32_t _serial = 0;                      // order of enlisting, which Start follows
 };

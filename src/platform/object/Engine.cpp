@@ -33,8 +33,8 @@ Engine::Engine(const EngineSettings& settings)
   //   effects     animation: particles and trails advance;
   //   sound       end of frame: voices follow the camera, the world's sounds pause with the game;
   //   renderer    OnRender: draws the world, then the list the interface filled.
-  _systems = {_input.get(),   _ui.get(),      _physics.get(), _navigation.get(),
-              &_tweens,        _effects.get(), _audio.get(),   _renderer.get()};
+  _systems = {_input.get(), _ui.get(),      _physics.get(), _navigation.get(),
+              &_tweens,     _effects.get(), _audio.get(),   _renderer.get()};
 }
 
 Engine::~Engine() {

@@ -18,7 +18,8 @@ void SceneManager::RegisterBuilder(int buildIndex, Builder builder) {
 }
 
 bool SceneManager::HasBuilder(int buildIndex) const {
-  return buildIndex >= 0 && buildIndex < kMaxScenes && static_cast<bool>(_builders[static_cast<std::size_t>(buildIndex)]);
+  return buildIndex >= 0 && buildIndex < kMaxScenes &&
+         static_cast<bool>(_builders[static_cast<std::size_t>(buildIndex)]);
 }
 
 AsyncOperation* SceneManager::LoadSceneAsync(int buildIndex) {

@@ -26,8 +26,8 @@ struct ColliderShape {
   // still has a well-formed shape.
   static constexpr float kMinExtent = 1e-3f;
 
-  Vector2 center;      // origin of the shape's frame on the plane
-  float angle = 0.0f;  // rotation of the shape's frame
+  Vector2 center;       // origin of the shape's frame on the plane
+  float angle = 0.0f;   // rotation of the shape's frame
   float bottom = 0.0f;  // lowest world height the collider reaches
   float top = 0.0f;     // highest
   int pieceCount = 0;

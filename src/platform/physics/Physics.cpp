@@ -37,8 +37,8 @@ void Physics::PrepareQueries() {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->PrepareQueries();
 }
 
-bool Physics::RaycastConcurrently(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
-                                  int layerMask, bool hitTriggers) {
+bool Physics::RaycastConcurrently(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask,
+                                  bool hitTriggers) {
   PhysicsWorld* world = PhysicsWorld::Current();
   return world && world->Raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers);
 }

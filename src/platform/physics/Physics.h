@@ -44,8 +44,8 @@ class Physics {
 
   // Writes into `results` the colliders that touch the sphere, each once, and returns how many
   // were written (at most results.size(); the rest are not reported).
-  static int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results,
-                           int layerMask = kAllLayers, bool hitTriggers = false);
+  static int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, int layerMask = kAllLayers,
+                           bool hitTriggers = false);
 
   // Whether colliders on layers a and b may touch (solid contacts and triggers alike). Queries
   // ignore this matrix: they use their own layer mask. Out-of-range layers are logged and ignored.

@@ -66,8 +66,7 @@ void Rigidbody::AddTorque(float torque, ForceMode mode) {
   }
 }
 
-void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier,
-                                  ForceMode mode) {
+void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier, ForceMode mode) {
   if (_slot == kNoSlot || _isKinematic) return;
   Vector3 body = transform()->position();
   float distance = Vector3::Distance(body, position);

@@ -31,8 +31,17 @@ enum EffectAttribute : GLuint {
   kAtlasRect = 5,
 };
 // How the quad fragment shader covers a quad.
-enum QuadMode { kParticle = 0, kAdditiveParticle = 1, kGlow = 2, kIcon = 3, kSolid = 4, kRounded = 5, kDisc = 6,
-                kRing = 7, kGradient = 8 };
+enum QuadMode {
+  kParticle = 0,
+  kAdditiveParticle = 1,
+  kGlow = 2,
+  kIcon = 3,
+  kSolid = 4,
+  kRounded = 5,
+  kDisc = 6,
+  kRing = 7,
+  kGradient = 8
+};
 constexpr ShaderConstant kShaderConstants[] = {
     {"LOC_STRIP_POSITION", kStripPosition},
     {"LOC_STRIP_COLOR", kStripColor},
@@ -134,9 +143,7 @@ bool EffectPass::Initialize() {
 
 void EffectPass::AddRibbonQuad(Vector3 a0, Vector3 a1, Vector3 b0, Vector3 b1, const float colorA[4],
                                const float colorB[4]) {
-  auto vertex = [this](Vector3 p, const float c[4]) {
-    _strips.push_back({{p.x, p.y, p.z}, {c[0], c[1], c[2], c[3]}});
-  };
+  auto vertex = [this](Vector3 p, const float c[4]) { _strips.push_back({{p.x, p.y, p.z}, {c[0], c[1], c[2], c[3]}}); };
   vertex(a0, colorA);
   vertex(a1, colorA);
   vertex(b1, colorB);
@@ -240,7 +247,8 @@ void EffectPass::BuildQuads(const CameraView& view, const SpriteAtlas& atlas) {
     const float rect[4] = {cell.x, cell.y, cell.size, cell.size};
     float color[4];
     Store(sprite->color, color);
-    AddQuad(t->position(), axisX, axisY, ModeOf(sprite->sprite), color, SpriteShapes::IsIcon(sprite->sprite) ? rect : kNoAtlas);
+    AddQuad(t->position(), axisX, axisY, ModeOf(sprite->sprite), color,
+            SpriteShapes::IsIcon(sprite->sprite) ? rect : kNoAtlas);
   }
   // Back to front, so that blended quads cover each other correctly.
   _order.clear();

@@ -13,9 +13,8 @@ bool IsFile(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-constexpr std::array<const char*, 4> kSystemFolders = {
-    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
-    "/usr/local/share/fonts"};
+constexpr std::array<const char*, 4> kSystemFolders = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
+                                                       "/usr/share/fonts/dejavu", "/usr/local/share/fonts"};
 
 std::string& Variable() {
   static std::string name;

@@ -99,7 +99,8 @@ GlyphAtlas::Glyph GlyphAtlas::Rasterise(uint32_t codepoint, bool outline) {
   const int border = outline ? _outlineWidth : 0;
   SDL_LockSurface(surface);
   auto alphaAt = [surface](int x, int y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
     return static_cast<uint8_t>(row[x] >> 24);
   };
   int x0 = surface->w, x1 = -1, y0 = surface->h, y1 = -1;

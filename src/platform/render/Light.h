@@ -8,8 +8,9 @@
 #include "platform/render/EnabledList.h"
 
 // A light. The first enabled directional light shades the scene (along its transform's forward)
-// in place of RenderSettings' default sun (white at intensity 0.55 matches that sun); a point light shows as a glow at its position whose size follows the range and whose
-// brightness follows the intensity (0 shows nothing, so fading the intensity fades the glow).
+// in place of RenderSettings' default sun (white at intensity 0.55 matches that sun); a point light shows as a glow at
+// its position whose size follows the range and whose brightness follows the intensity (0 shows nothing, so fading the
+// intensity fades the glow).
 class Light : public Behaviour {
  public:
   enum class Type : uint8_t { Directional, Point };

@@ -5,7 +5,7 @@
 // How a surface looks. Materials are plain values: a renderer holds its own copy, and swapping a
 // skin is assigning another material.
 struct Material {
-  Color color = Color::white();    // albedo; its alpha is used when transparent
+  Color color = Color::white();     // albedo; its alpha is used when transparent
   Color emission = Color::black();  // added after lighting (rgb); makes zone rings and pickups glow
   bool transparent = false;         // blended and drawn back to front after every opaque surface
 

@@ -16,8 +16,7 @@ void Mesh::SetVertices(std::span<const Vector3> vertices) {
   if (_normals.size() != _vertices.size()) _normals.clear();
   if (_colors.size() != _vertices.size()) _colors.clear();
   const auto count = static_cast<uint32_t>(_vertices.size());
-  if (std::any_of(_triangles.begin(), _triangles.end(), [count](uint32_t i) { return i >= count; }))
-    _triangles.clear();
+  if (std::any_of(_triangles.begin(), _triangles.end(), [count](uint32_t i) { return i >= count; })) _triangles.clear();
   RecalculateBounds();
   Touch();
 }
@@ -34,8 +33,7 @@ void Mesh::SetNormals(std::span<const Vector3> normals) {
 
 void Mesh::SetColors(std::span<const Color> colors) {
   if (colors.size() != _vertices.size()) {
-    Debug::Logf(Debug::Level::Warning, "Mesh: ", colors.size(), " colours for ", _vertices.size(),
-                " vertices ignored");
+    Debug::Logf(Debug::Level::Warning, "Mesh: ", colors.size(), " colours for ", _vertices.size(), " vertices ignored");
     return;
   }
   _colors.assign(colors.begin(), colors.end());

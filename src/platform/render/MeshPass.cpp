@@ -121,8 +121,9 @@ MeshPass::GpuMesh& MeshPass::Prepare(const Mesh& mesh) {
 void MeshPass::PointInstances(uint32_t firstInstance) {
   const std::size_t base = firstInstance * sizeof(MeshInstance);
   for (GLuint row = 0; row < 3; ++row)
-    glVertexAttribPointer(kModel0 + row, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                          reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + row * 4 * sizeof(float)));
+    glVertexAttribPointer(
+        kModel0 + row, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+        reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + row * 4 * sizeof(float)));
   glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                         reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
   glVertexAttribPointer(kEmission, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
@@ -138,8 +139,9 @@ int MeshPass::DrawBatches(const std::vector<MeshBatch>& batches) {
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     const int triangles = gpu.indexCount / 3;
     // Whole batches, or pieces of about the flush interval each.
-    const uint32_t step = _flushInterval > 0 ? static_cast<uint32_t>(std::max(1, _flushInterval / std::max(triangles, 1)))
-                                             : batch.instanceCount;
+    const uint32_t step = _flushInterval > 0
+                              ? static_cast<uint32_t>(std::max(1, _flushInterval / std::max(triangles, 1)))
+                              : batch.instanceCount;
     for (uint32_t done = 0; done < batch.instanceCount; done += step) {
       const uint32_t count = std::min(step, batch.instanceCount - done);
       PointInstances(batch.firstInstance + done);

@@ -14,7 +14,7 @@ struct MeshBatch;
 
 // The light a camera's meshes are shaded with.
 struct SceneLighting {
-  Vector3 toSun{0, 1, 0};  // unit, towards the light
+  Vector3 toSun{0, 1, 0};      // unit, towards the light
   Color sun = Color::white();  // colour times intensity
   Color sky = Color::white();
   Color ground = Color::black();
@@ -71,6 +71,6 @@ class MeshPass {
   int _flushInterval = 0;
   int _trianglesSinceFlush = 0;
   std::unordered_map<uint64_t, GpuMesh> _meshes;  // by mesh id
-  std::vector<GpuVertex> _staging;             // kept, so that meshes changed every frame allocate nothing
+  std::vector<GpuVertex> _staging;                // kept, so that meshes changed every frame allocate nothing
   std::vector<Vector3> _smoothNormals;
 };

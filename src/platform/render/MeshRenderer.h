@@ -14,8 +14,7 @@
 class MeshRenderer : public Behaviour {
  public:
   MeshRenderer() = default;
-  explicit MeshRenderer(PrimitiveType type, Material look = {})
-      : mesh(PrimitiveMeshes::Get(type)), material(look) {}
+  explicit MeshRenderer(PrimitiveType type, Material look = {}) : mesh(PrimitiveMeshes::Get(type)), material(look) {}
   MeshRenderer(std::shared_ptr<Mesh> shape, Material look) : mesh(std::move(shape)), material(look) {}
 
   std::shared_ptr<Mesh> mesh;  // a shared primitive or a mesh built at run time; none draws nothing

@@ -10,7 +10,7 @@ namespace {
 // Particles take their randomness from a stream of their own: effects do not disturb the game's
 // seeded source, and a run stays reproducible.
 uint32_t s_nextSeed = 0x9E3779B9u;
-}
+}  // namespace
 
 void ParticleSystem::Awake() {
   _random = s_nextSeed;

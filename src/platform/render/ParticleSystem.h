@@ -38,14 +38,14 @@ class ParticleSystem : public Behaviour {
   bool useRealTime = false;  // advance in real time (effects that play while the game is paused)
   // Each particle
   Color startColor = Color::white();
-  float startSize = 0.25f;      // world units (diameter)
-  float startSpeed = 3.0f;      // units per second; each particle draws 50..100 % of it
-  float startLifetime = 0.8f;   // seconds; each particle draws 70..100 % of it
-  float gravity = 0.0f;         // downward acceleration, units per second squared
-  float drag = 0.0f;            // fraction of the speed lost per second
-  float endSize = 0.3f;         // size at the end of life, as a fraction of the start size
-  float endAlpha = 0.0f;        // alpha at the end of life, as a fraction of the start alpha
-  bool additive = false;        // adds light instead of covering (sparks, souls, glows)
+  float startSize = 0.25f;     // world units (diameter)
+  float startSpeed = 3.0f;     // units per second; each particle draws 50..100 % of it
+  float startLifetime = 0.8f;  // seconds; each particle draws 70..100 % of it
+  float gravity = 0.0f;        // downward acceleration, units per second squared
+  float drag = 0.0f;           // fraction of the speed lost per second
+  float endSize = 0.3f;        // size at the end of life, as a fraction of the start size
+  float endAlpha = 0.0f;       // alpha at the end of life, as a fraction of the start alpha
+  bool additive = false;       // adds light instead of covering (sparks, souls, glows)
   // Shape
   Shape shape = Shape::Cone;
   float coneAngle = 25.0f;  // degrees from the axis

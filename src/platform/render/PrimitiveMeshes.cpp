@@ -22,8 +22,8 @@ std::shared_ptr<Mesh> BuildBox() {
   FlatMeshBuilder b;
   // Each face: normal n and tangents s, t with Cross(s, t) = n.
   const Vector3 x = Vector3::right(), y = Vector3::up(), z = Vector3::forward();
-  const std::array<std::array<Vector3, 3>, 6> faces = {{{x, y, z}, {-x, z, y}, {y, z, x},
-                                                        {-y, x, z}, {z, x, y}, {-z, y, x}}};
+  const std::array<std::array<Vector3, 3>, 6> faces = {
+      {{x, y, z}, {-x, z, y}, {y, z, x}, {-y, x, z}, {z, x, y}, {-z, y, x}}};
   for (const auto& f : faces) {
     Vector3 c = f[0] * 0.5f, s = f[1] * 0.5f, t = f[2] * 0.5f;
     b.AddQuad(c - s - t, c + s - t, c + s + t, c - s + t);
@@ -99,15 +99,15 @@ std::shared_ptr<Mesh> PrimitiveMeshes::CreateRevolved(std::span<const Vector2> p
     const Vector2 upper = profile[p], lower = profile[p + 1];
     for (int i = 0; i < segments; ++i)
       b.AddQuad(OnCircle(lower.x, lower.y, i, segments), OnCircle(lower.x, lower.y, i + 1, segments),
-             OnCircle(upper.x, upper.y, i + 1, segments), OnCircle(upper.x, upper.y, i, segments));
+                OnCircle(upper.x, upper.y, i + 1, segments), OnCircle(upper.x, upper.y, i, segments));
   }
   return b.Build();
 }
 
 std::shared_ptr<Mesh> PrimitiveMeshes::CreateRing(float innerRadius, float outerRadius, float height, int segments) {
   const float h = height * 0.5f;
-  const std::array<Vector2, 5> profile = {{{outerRadius, h}, {outerRadius, -h}, {innerRadius, -h},
-                                           {innerRadius, h}, {outerRadius, h}}};
+  const std::array<Vector2, 5> profile = {
+      {{outerRadius, h}, {outerRadius, -h}, {innerRadius, -h}, {innerRadius, h}, {outerRadius, h}}};
   return CreateRevolved(profile, segments);
 }
 
@@ -119,7 +119,8 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Create(PrimitiveType type) {
       const std::array<Vector2, 4> profile = {{{0, 1}, {0.5f, 1}, {0.5f, -1}, {0, -1}}};
       return CreateRevolved(profile, kRoundSegments);
     }
-    case PrimitiveType::Sphere: return CreateRevolved(SphereProfile(0.5f, 0, kSphereRings, 0, Mathf::PI), kRoundSegments);
+    case PrimitiveType::Sphere:
+      return CreateRevolved(SphereProfile(0.5f, 0, kSphereRings, 0, Mathf::PI), kRoundSegments);
     case PrimitiveType::Plane: return BuildPlane();
     case PrimitiveType::Ring: return CreateRing(0.42f, 0.5f, 0.04f, 32);
     case PrimitiveType::Cone: {

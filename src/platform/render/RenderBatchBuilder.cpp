@@ -25,8 +25,7 @@ uint64_t BackToFrontKey(float distanceSquared) {
 
 }  // namespace
 
-void RenderBatchBuilder::Build(std::span<MeshRenderer* const> renderers, const Matrix4x4& viewProjection,
-                               Vector3 eye) {
+void RenderBatchBuilder::Build(std::span<MeshRenderer* const> renderers, const Matrix4x4& viewProjection, Vector3 eye) {
   _visible.clear();
   _opaqueEntries.clear();
   _transparentEntries.clear();

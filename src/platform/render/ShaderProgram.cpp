@@ -37,8 +37,8 @@ GLuint Compile(const char* name, GLenum stage, const std::string& text) {
   glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
   std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
   glGetShaderInfoLog(shader, length, nullptr, log.data());
-  Debug::Logf(Debug::Level::Error, "Render: the ", stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-              " shader of ", name, " does not compile: ", log);
+  Debug::Logf(Debug::Level::Error, "Render: the ", stage == GL_VERTEX_SHADER ? "vertex" : "fragment", " shader of ",
+              name, " does not compile: ", log);
   glDeleteShader(shader);
   return 0;
 }

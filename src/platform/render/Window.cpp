@@ -7,8 +7,8 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Screen.h"
-#include "platform/input/detail/SdlEventPump.h"
 #include "platform/input/WindowEvents.h"
+#include "platform/input/detail/SdlEventPump.h"
 #include "platform/time/ApplicationSettings.h"
 
 namespace {

@@ -14,8 +14,8 @@ struct WindowSettings {
   int height = 960;
   bool fullscreen = false;  // desktop-sized borderless fullscreen
   bool resizable = true;
-  bool vsync = true;     // swap on the display's refresh where the driver can
-  int multisamples = 0;  // anti-aliasing samples; 0 for none (costly on software renderers)
+  bool vsync = true;       // swap on the display's refresh where the driver can
+  int multisamples = 0;    // anti-aliasing samples; 0 for none (costly on software renderers)
   const char* title = "";  // UTF-8, in the window's title bar
 };
 

@@ -85,9 +85,7 @@ template <class Predicate>
 struct WaitUntil {
   Predicate predicate;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) noexcept {
-    routine_detail::WaitOnCondition(h, &Check, this);
-  }
+  void await_suspend(Routine::Handle h) noexcept { routine_detail::WaitOnCondition(h, &Check, this); }
   void await_resume() const noexcept {}
   static bool Check(void* self) { return static_cast<WaitUntil*>(self)->predicate(); }
 };

@@ -188,8 +188,7 @@ void RoutineScheduler::Tick() {
         s.anchorGame = now;
         s.anchorReal = realNow;
         break;
-      case WaitKind::None:
-        continue;
+      case WaitKind::None: continue;
     }
     Resume(i);
   }

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <iomanip>
 #include <limits>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <system_error>
 #include <unordered_set>
 
@@ -168,8 +168,9 @@ StoreConnection* ContinueInMemory(std::string_view key) {
   std::unique_ptr<StoreConnection> copy = failed->CopyToMemory();
   Debug::Logf(Debug::Level::Error, "Progress store ", g_filePath.string(), ": cannot write key \"", key, "\" (",
               failed->LastError(), "); ",
-              copy ? "progress is kept in memory from now on" : "its values cannot be read either; this run goes on "
-                                                                 "with fresh values in memory",
+              copy ? "progress is kept in memory from now on"
+                   : "its values cannot be read either; this run goes on "
+                     "with fresh values in memory",
               " and will not be saved");
   g_savingUnavailable = SavingUnavailableMessage(CauseOf(failed->LastErrorCode()));
   StartInMemory(copy ? std::move(copy) : StoreConnection::OpenMemory());
@@ -185,7 +186,6 @@ void WriteOrContinueInMemory(std::string_view key, Write write) {
   StoreConnection* last = memory ? memory : connection;
   if (!memory || !write(*memory)) ReportFailedWrite(key, last);
 }
-
 
 }  // namespace
 
@@ -203,10 +203,9 @@ bool PersistentStore::Open(const fs::path& dataDir) {
   if (!opened.connection && opened.failure == StoreConnection::Failure::Damaged && existed) {
     const DamagedStoreFile::Result aside = DamagedStoreFile::SetAside(file, UnixSeconds());
     if (!aside.moved) {
-      return FallBackToMemory(dataDir,
-                              file.string() + " is damaged (" + opened.reason +
-                                  ") and cannot be moved aside: " + aside.error,
-                              "the progress file is damaged and cannot be moved aside");
+      return FallBackToMemory(
+          dataDir, file.string() + " is damaged (" + opened.reason + ") and cannot be moved aside: " + aside.error,
+          "the progress file is damaged and cannot be moved aside");
     }
     Debug::Logf(Debug::Level::Error, "Progress store ", file.string(), " was damaged (", opened.reason,
                 "); it was moved to ", aside.target.string(), " and a fresh store was started");
@@ -243,24 +242,17 @@ int PersistentStore::GetInt(std::string_view key, int defaultValue) {
   if (!connection) return defaultValue;
   const StoreConnection::StoredValue value = connection->Read(key);
   switch (value.kind) {
-    case ValueKind::Absent:
-      return defaultValue;
+    case ValueKind::Absent: return defaultValue;
     case ValueKind::Integer:
       if (value.integer < std::numeric_limits<int>::min() || value.integer > std::numeric_limits<int>::max()) {
         WarnOnce(key, "holds an integer outside the range of int");
         return defaultValue;
       }
       return static_cast<int>(value.integer);
-    case ValueKind::Text:
-      WarnOnce(key, "holds text where an integer was asked for");
-      return defaultValue;
+    case ValueKind::Text: WarnOnce(key, "holds text where an integer was asked for"); return defaultValue;
     case ValueKind::Real:
-    case ValueKind::Other:
-      WarnOnce(key, "holds a value that is neither an integer nor text");
-      return defaultValue;
-    case ValueKind::Unreadable:
-      WarnOnce(key, "cannot be read (" + connection->LastError() + ")");
-      return defaultValue;
+    case ValueKind::Other: WarnOnce(key, "holds a value that is neither an integer nor text"); return defaultValue;
+    case ValueKind::Unreadable: WarnOnce(key, "cannot be read (" + connection->LastError() + ")"); return defaultValue;
   }
   return defaultValue;
 }
@@ -280,8 +272,8 @@ int PersistentStore::GetIntInRange(std::string_view key, int defaultValue, int m
 
   const std::string aside = std::string(key) + ".unreadable-" + std::to_string(UnixSeconds());
   Debug::Logf(Debug::Level::Warning, "Progress store: key \"", key, "\" holds ", Shown(value),
-              ", not a whole number from ", min, " to ", max, "; it is kept under \"", aside, "\" and the key now holds ",
-              result);
+              ", not a whole number from ", min, " to ", max, "; it is kept under \"", aside,
+              "\" and the key now holds ", result);
   WriteOrContinueInMemory(key, [&](StoreConnection& c) { return c.CopyValue(key, aside); });
   SetInt(key, result);
   return result;
@@ -303,19 +295,12 @@ std::string PersistentStore::GetString(std::string_view key, std::string_view de
   if (!connection) return std::string(defaultValue);
   StoreConnection::StoredValue value = connection->Read(key);
   switch (value.kind) {
-    case ValueKind::Absent:
-      break;
-    case ValueKind::Integer:
-      return std::to_string(value.integer);
-    case ValueKind::Text:
-      return std::move(value.text);
+    case ValueKind::Absent: break;
+    case ValueKind::Integer: return std::to_string(value.integer);
+    case ValueKind::Text: return std::move(value.text);
     case ValueKind::Real:
-    case ValueKind::Other:
-      WarnOnce(key, "holds a value that is neither an integer nor text");
-      break;
-    case ValueKind::Unreadable:
-      WarnOnce(key, "cannot be read (" + connection->LastError() + ")");
-      break;
+    case ValueKind::Other: WarnOnce(key, "holds a value that is neither an integer nor text"); break;
+    case ValueKind::Unreadable: WarnOnce(key, "cannot be read (" + connection->LastError() + ")"); break;
   }
   return std::string(defaultValue);
 }

@@ -40,10 +40,8 @@ bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 Failure Classify(int resultCode) {
   switch (resultCode & 0xff) {
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-      return Failure::Damaged;
-    default:
-      return Failure::Unavailable;
+    case SQLITE_NOTADB: return Failure::Damaged;
+    default: return Failure::Unavailable;
   }
 }
 
@@ -114,7 +112,8 @@ CheckResult CheckIntegrity(sqlite3* db) {
   }
   sqlite3_finalize(statement);
   if (rc != SQLITE_DONE) return FailWithCode(db, rc, "integrity check");
-  if (rows != 1 || firstLine != "ok") return Fail(Failure::Damaged, SQLITE_CORRUPT, "integrity check failed: " + OneLine(firstLine));
+  if (rows != 1 || firstLine != "ok")
+    return Fail(Failure::Damaged, SQLITE_CORRUPT, "integrity check failed: " + OneLine(firstLine));
   return {};
 }
 
@@ -325,9 +324,7 @@ StoreConnection::StoredValue StoreConnection::Read(std::string_view key) {
       value.kind = ValueKind::Real;
       value.real = sqlite3_column_double(_select, 0);
       break;
-    default:
-      value.kind = ValueKind::Other;
-      break;
+    default: value.kind = ValueKind::Other; break;
   }
   return value;
 }
@@ -371,8 +368,8 @@ bool StoreConnection::CopyValue(std::string_view from, std::string_view to) {
                                  -1, &statement, nullptr) == SQLITE_OK)) {
     return false;
   }
-  const bool copied = Record(BindText(statement, 1, from) && BindText(statement, 2, to) &&
-                             sqlite3_step(statement) == SQLITE_DONE);
+  const bool copied =
+      Record(BindText(statement, 1, from) && BindText(statement, 2, to) && sqlite3_step(statement) == SQLITE_DONE);
   sqlite3_finalize(statement);
   return copied;
 }

@@ -30,9 +30,7 @@ TweenSlot* TweenManager::Resolve(Tween tween) {
   return s.generation == tween._generation && s.state == TweenState::Alive ? &s : nullptr;
 }
 
-const TweenSlot* TweenManager::Resolve(Tween tween) const {
-  return const_cast<TweenManager*>(this)->Resolve(tween);
-}
+const TweenSlot* TweenManager::Resolve(Tween tween) const { return const_cast<TweenManager*>(this)->Resolve(tween); }
 
 uint32_t TweenManager::Allocate(TweenKind kind) {
   MainThread::Assert();
@@ -308,8 +306,8 @@ void TweenManager::SeekEntry(uint32_t index, double from, double to, bool forwar
   TweenSlot& e = Slot(index);
   const double total = e.TotalTime();
   if (forward) {
-    if (to < -kTimeEpsilon) return;                             // not reached yet
-    if (!loopStart && from >= total - kTimeEpsilon) return;     // passed earlier in this loop
+    if (to < -kTimeEpsilon) return;                          // not reached yet
+    if (!loopStart && from >= total - kTimeEpsilon) return;  // passed earlier in this loop
     const bool ends = to >= total - kTimeEpsilon;
     if (e.kind != TweenKind::Callback) {
       const double local = (ends ? total : to) - e.delay;
@@ -332,8 +330,8 @@ void TweenManager::SeekEntry(uint32_t index, double from, double to, bool forwar
     return;
   }
   if (e.kind == TweenKind::Callback || !e.started) return;
-  if (to > total + kTimeEpsilon) return;                           // not reached yet from the end
-  if (!loopStart && from <= e.delay + kTimeEpsilon) return;        // already back at its start
+  if (to > total + kTimeEpsilon) return;                     // not reached yet from the end
+  if (!loopStart && from <= e.delay + kTimeEpsilon) return;  // already back at its start
   const double local = to <= e.delay + kTimeEpsilon ? 0.0 : to - e.delay;
   if (!ApplyEntryAt(e, std::min(local, total - e.delay))) {
     MarkDead(index);

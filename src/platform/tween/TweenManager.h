@@ -65,9 +65,7 @@ class TweenManager : public EngineSystem {
   };
 
   TweenSlot& Slot(uint32_t index) { return _chunks[index >> kChunkBits][index & (kChunkSize - 1)]; }
-  const TweenSlot& Slot(uint32_t index) const {
-    return _chunks[index >> kChunkBits][index & (kChunkSize - 1)];
-  }
+  const TweenSlot& Slot(uint32_t index) const { return _chunks[index >> kChunkBits][index & (kChunkSize - 1)]; }
   // The current manager, or nullptr with an error naming `what` that could not be created.
   static TweenManager* Require(const char* what);
   // The live slot a handle names, or nullptr.

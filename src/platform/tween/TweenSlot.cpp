@@ -28,13 +28,21 @@ Quaternion AsQuaternion(TweenValue v) { return {v.x, v.y, v.z, v.w}; }
 template <class T>
 T FromValue(TweenValue v);
 template <>
-float FromValue<float>(TweenValue v) { return v.x; }
+float FromValue<float>(TweenValue v) {
+  return v.x;
+}
 template <>
-Vector2 FromValue<Vector2>(TweenValue v) { return {v.x, v.y}; }
+Vector2 FromValue<Vector2>(TweenValue v) {
+  return {v.x, v.y};
+}
 template <>
-Vector3 FromValue<Vector3>(TweenValue v) { return {v.x, v.y, v.z}; }
+Vector3 FromValue<Vector3>(TweenValue v) {
+  return {v.x, v.y, v.z};
+}
 template <>
-Color FromValue<Color>(TweenValue v) { return {v.x, v.y, v.z, v.w}; }
+Color FromValue<Color>(TweenValue v) {
+  return {v.x, v.y, v.z, v.w};
+}
 
 // A well-mixed 32-bit hash: shake offsets are drawn from (seed, index) so that none is stored.
 uint32_t Hash(uint32_t seed, uint32_t n) {
@@ -79,26 +87,19 @@ bool TweenSlot::CaptureStart() {
   Transform* t = go->transform();
   switch (kind) {
     case TweenKind::Position:
-    case TweenKind::Jump:
-      from = ToValue(t->position());
-      break;
+    case TweenKind::Jump: from = ToValue(t->position()); break;
     case TweenKind::LocalPosition:
     case TweenKind::PunchPosition:
-    case TweenKind::ShakePosition:
-      from = ToValue(t->localPosition());
-      break;
+    case TweenKind::ShakePosition: from = ToValue(t->localPosition()); break;
     case TweenKind::Scale:
     case TweenKind::PunchScale:
-    case TweenKind::ShakeScale:
-      from = ToValue(t->localScale());
-      break;
+    case TweenKind::ShakeScale: from = ToValue(t->localScale()); break;
     case TweenKind::Rotation:
     case TweenKind::LocalRotation:
       from = ToValue(kind == TweenKind::Rotation ? t->rotation() : t->localRotation());
       if (rotateMode == RotateMode::Fast) to = ToValue(Quaternion::Euler(AsVector3(to)));
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }
@@ -150,9 +151,7 @@ void TweenSlot::ApplyTransform(Transform* t, float eased, float timeFraction, fl
       t->SetLocalPosition(axes == kAllAxes ? p : ApplyAxes(p, t->localPosition(), axes));
       break;
     }
-    case TweenKind::Scale:
-      t->SetLocalScale(AsVector3(Mix(from, to, eased, increments)));
-      break;
+    case TweenKind::Scale: t->SetLocalScale(AsVector3(Mix(from, to, eased, increments))); break;
     case TweenKind::Rotation:
     case TweenKind::LocalRotation: {
       const Quaternion q0 = AsQuaternion(from);
@@ -170,26 +169,17 @@ void TweenSlot::ApplyTransform(Transform* t, float eased, float timeFraction, fl
       }
       break;
     }
-    case TweenKind::PunchPosition:
-      t->SetLocalPosition(start + PunchOffset(eased));
-      break;
-    case TweenKind::PunchScale:
-      t->SetLocalScale(start + PunchOffset(eased));
-      break;
-    case TweenKind::ShakePosition:
-      t->SetLocalPosition(start + ShakeOffset(eased));
-      break;
-    case TweenKind::ShakeScale:
-      t->SetLocalScale(start + ShakeOffset(eased));
-      break;
+    case TweenKind::PunchPosition: t->SetLocalPosition(start + PunchOffset(eased)); break;
+    case TweenKind::PunchScale: t->SetLocalScale(start + PunchOffset(eased)); break;
+    case TweenKind::ShakePosition: t->SetLocalPosition(start + ShakeOffset(eased)); break;
+    case TweenKind::ShakeScale: t->SetLocalScale(start + ShakeOffset(eased)); break;
     case TweenKind::Jump: {
       Vector3 p = AsVector3(Mix(from, to, eased, increments));
       if (timeFraction < 1.0f) p.y += power * std::fabs(std::sin(Mathf::PI * static_cast<float>(count) * timeFraction));
       t->SetPosition(p);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

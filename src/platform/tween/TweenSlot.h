@@ -48,8 +48,8 @@ struct TweenAccess {
   Callback<void(T)> set;
 };
 
-using TweenAccessor = std::variant<std::monostate, TweenAccess<float>, TweenAccess<Vector2>,
-                                   TweenAccess<Vector3>, TweenAccess<Color>>;
+using TweenAccessor =
+    std::variant<std::monostate, TweenAccess<float>, TweenAccess<Vector2>, TweenAccess<Vector3>, TweenAccess<Color>>;
 
 // One pooled tween, sequence or sequence callback. Only the TweenManager touches it.
 struct TweenSlot {
@@ -65,8 +65,8 @@ struct TweenSlot {
   RotateMode rotateMode = RotateMode::Fast;
   uint8_t axes = kAllAxes;  // position components the tween writes
   bool playing = true;
-  bool started = false;       // the delay is over and the start value was read
-  bool inLoop = false;        // the current loop has taken its first step
+  bool started = false;  // the delay is over and the start value was read
+  bool inLoop = false;   // the current loop has taken its first step
   bool realTime = false;
   bool hasTarget = false;
   bool fadeOut = false;
@@ -79,8 +79,8 @@ struct TweenSlot {
   double delayElapsed = 0.0;
   double position = 0.0;  // seconds into the current loop
 
-  TweenValue from;  // read when the tween starts
-  TweenValue to;    // the end (for a fast rotation, the end quaternion once started)
+  TweenValue from;      // read when the tween starts
+  TweenValue to;        // the end (for a fast rotation, the end quaternion once started)
   float power = 0.0f;   // jump height
   float spread = 0.0f;  // shake randomness in degrees, punch elasticity
   int count = 0;        // vibrato, number of jumps

@@ -123,13 +123,13 @@ Tween Tweens::Shake(TweenKind kind, Transform* transform, float duration, Vector
   return t;
 }
 
-Tween Tweens::DoShakePosition(Transform* transform, float duration, Vector3 strength, int vibrato,
-                              float randomness, bool fadeOut) {
+Tween Tweens::DoShakePosition(Transform* transform, float duration, Vector3 strength, int vibrato, float randomness,
+                              bool fadeOut) {
   return Shake(TweenKind::ShakePosition, transform, duration, strength, vibrato, randomness, fadeOut);
 }
 
-Tween Tweens::DoShakePosition(Transform* transform, float duration, float strength, int vibrato,
-                              float randomness, bool fadeOut) {
+Tween Tweens::DoShakePosition(Transform* transform, float duration, float strength, int vibrato, float randomness,
+                              bool fadeOut) {
   return DoShakePosition(transform, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
 }
 

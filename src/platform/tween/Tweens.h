@@ -70,12 +70,10 @@ class Tweens {
   static Tween DoFloat(Callback<float()> getter, Callback<void(float)> setter, float end, float duration) {
     return To(getter, setter, end, duration);
   }
-  static Tween DoVector2(Callback<Vector2()> getter, Callback<void(Vector2)> setter, Vector2 end,
-                         float duration) {
+  static Tween DoVector2(Callback<Vector2()> getter, Callback<void(Vector2)> setter, Vector2 end, float duration) {
     return To(getter, setter, end, duration);
   }
-  static Tween DoVector3(Callback<Vector3()> getter, Callback<void(Vector3)> setter, Vector3 end,
-                         float duration) {
+  static Tween DoVector3(Callback<Vector3()> getter, Callback<void(Vector3)> setter, Vector3 end, float duration) {
     return To(getter, setter, end, duration);
   }
   static Tween DoColor(Callback<Color()> getter, Callback<void(Color)> setter, Color end, float duration) {

@@ -8,8 +8,8 @@ class GameObject;
 struct PointerEventData {
   int pointerId = 0;
   Vector2 position;
-  Vector2 pressPosition;  // where this press began
-  Vector2 delta;          // movement since the previous event of this pointer
+  Vector2 pressPosition;                // where this press began
+  Vector2 delta;                        // movement since the previous event of this pointer
   GameObject* pressedObject = nullptr;  // press and click: the raycast target under the pointer
 };
 

@@ -65,8 +65,8 @@ UiLayout RectTransform::LayoutIn(const UiLayout& parent) const {
   UiLayout out;
   Vector2 anchorSpan = Vector2::Scale(_anchorMax - _anchorMin, parent.size);
   out.size = anchorSpan + _sizeDelta;
-  Vector2 pivotInParent = parent.rectMin + Vector2::Scale(_anchorMin, parent.size) +
-                          Vector2::Scale(_pivot, anchorSpan) + _anchoredPosition;
+  Vector2 pivotInParent =
+      parent.rectMin + Vector2::Scale(_anchorMin, parent.size) + Vector2::Scale(_pivot, anchorSpan) + _anchoredPosition;
   out.origin = parent.LocalToScreen(pivotInParent);
   out.rectMin = -Vector2::Scale(_pivot, out.size);
 

@@ -19,7 +19,17 @@ enum class UiSprite : uint8_t {
 };
 
 enum class UiFillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
-enum class UiTextAlign : uint8_t { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class UiTextAlign : uint8_t {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // Screen-space rectangle in pixels, origin bottom-left, y up.
 struct UiRect {
@@ -43,7 +53,7 @@ struct UiDrawCommand {
   Color color = Color::white();
   UiSprite sprite = UiSprite::Solid;
   UiFillMethod fillMethod = UiFillMethod::None;
-  float fillAmount = 1.0f;   // 0..1 of the sprite shown
+  float fillAmount = 1.0f;    // 0..1 of the sprite shown
   bool fillClockwise = true;  // radial fills
   int fillOrigin = 0;         // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top
   std::string_view text;      // UTF-8

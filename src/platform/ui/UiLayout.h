@@ -9,11 +9,11 @@
 // from the rectangle's pivot; a local point q lands on the screen at origin + axisX q.x + axisY q.y.
 // The axes carry the canvas scale and every scale and rotation down the hierarchy.
 struct UiLayout {
-  Vector2 origin;              // the pivot, in screen pixels
-  Vector2 axisX{1.0f, 0.0f};   // screen pixels per local unit along local x
+  Vector2 origin;             // the pivot, in screen pixels
+  Vector2 axisX{1.0f, 0.0f};  // screen pixels per local unit along local x
   Vector2 axisY{0.0f, 1.0f};
-  Vector2 rectMin;             // the rectangle's lower-left corner, local (-pivot * size)
-  Vector2 size;                // in reference pixels
+  Vector2 rectMin;  // the rectangle's lower-left corner, local (-pivot * size)
+  Vector2 size;     // in reference pixels
 
   Vector2 LocalToScreen(Vector2 local) const { return origin + axisX * local.x + axisY * local.y; }
 

@@ -80,7 +80,8 @@ void UiLayoutPass::VisitElement(const RectTransform* rect, const UiLayout& layou
     const Graphic* graphic = parts.graphics[i];
     if (!graphic->enabled()) continue;
     if (drawList && graphic->DrawColor(inherited.alpha).a > 0.0f) graphic->AppendTo(*drawList, layout, inherited.alpha);
-    if (graphic->raycastTarget() && inherited.blocksRaycasts && inherited.raycasts) _targets.push_back({object, layout});
+    if (graphic->raycastTarget() && inherited.blocksRaycasts && inherited.raycasts)
+      _targets.push_back({object, layout});
   }
   VisitChildren(object->transform(), layout, inherited, drawList);
 }

@@ -14,19 +14,22 @@ Tween UiTweens::DoFade(CanvasGroup* group, float alpha, float duration) {
 
 Tween UiTweens::DoFade(Graphic* graphic, float alpha, float duration) {
   if (!graphic) return {};
-  return Tweens::To([graphic] { return graphic->alpha(); }, [graphic](float a) { graphic->SetAlpha(a); }, alpha, duration)
+  return Tweens::To([graphic] { return graphic->alpha(); }, [graphic](float a) { graphic->SetAlpha(a); }, alpha,
+                    duration)
       .SetTarget(graphic->gameObject());
 }
 
 Tween UiTweens::DoColor(Graphic* graphic, Color color, float duration) {
   if (!graphic) return {};
-  return Tweens::To([graphic] { return graphic->color(); }, [graphic](Color c) { graphic->SetColor(c); }, color, duration)
+  return Tweens::To([graphic] { return graphic->color(); }, [graphic](Color c) { graphic->SetColor(c); }, color,
+                    duration)
       .SetTarget(graphic->gameObject());
 }
 
 Tween UiTweens::DoFillAmount(Image* image, float fill, float duration) {
   if (!image) return {};
-  return Tweens::To([image] { return image->fillAmount(); }, [image](float f) { image->SetFillAmount(f); }, fill, duration)
+  return Tweens::To([image] { return image->fillAmount(); }, [image](float f) { image->SetFillAmount(f); }, fill,
+                    duration)
       .SetTarget(image->gameObject());
 }
 

@@ -18,8 +18,8 @@ TEST(SpatialAudio, GainsByPosition) {
   };
   const AudioListener origin{{0, 0, 0}, Vector3::right()};
   const AudioListener turned{{10, 0, 10}, Vector3::forward()};  // heard as right: +z
-  const float wideQuiet = 0.43701603f;                            // sqrt2 * cos(0.4 pi)
-  const float halfway = 0.25f;                                    // (1 - 14/28)^2
+  const float wideQuiet = 0.43701603f;                          // sqrt2 * cos(0.4 pi)
+  const float halfway = 0.25f;                                  // (1 - 14/28)^2
   const std::vector<Case> cases = {
       {"on the listener", origin, {0, 0, 0}, 1, 1},
       {"straight ahead, near", origin, {0, 0, 6}, 1, 1},

@@ -11,9 +11,8 @@ TEST(CpuAllowance, QuotaReadsWholeCoresRoundedUpAndNoneWhenUnlimitedOrUnreadable
     int cores;
   };
   const Case cases[] = {
-      {"max 100000", 0},    {"200000 100000", 2}, {"150000 100000", 2}, {"50000 100000", 1},
-      {"100000 100000", 1}, {"", 0},              {"garbage", 0},       {"12x 100000", 0},
-      {"100000 0", 0},      {"-5 100000", 0},
+      {"max 100000", 0}, {"200000 100000", 2}, {"150000 100000", 2}, {"50000 100000", 1}, {"100000 100000", 1},
+      {"", 0},           {"garbage", 0},       {"12x 100000", 0},    {"100000 0", 0},     {"-5 100000", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cpuMax);

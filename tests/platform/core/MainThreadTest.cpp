@@ -48,13 +48,18 @@ TEST_F(MainThreadDeathTest, WorldChangesOffTheMainThreadStopTheProgram) {
       {"destroy", false, [](GameObject* o) { GameObject::Destroy(o); }},
       {"deactivate", false, [](GameObject* o) { o->SetActive(false); }},
       {"add a component", false, [](GameObject* o) { o->AddComponent<Behaviour>(); }},
-      {"move outside a pose pass", false, [](GameObject* o) { o->transform()->SetPosition({1, 0, 0}); }},
-      {"re-parent in a pose pass", true, [](GameObject* o) { o->transform()->SetParent(nullptr); }},
-      {"start a routine", false, [](GameObject* o) {
-         o->GetComponent<Behaviour>()->StartRoutine([]() -> Routine { co_return; }());
+      {"move outside a pose pass", false,
+       [](GameObject* o) {
+         o->transform()->SetPosition({1, 0, 0});
        }},
+      {"re-parent in a pose pass", true, [](GameObject* o) { o->transform()->SetParent(nullptr); }},
+      {"start a routine", false,
+       [](GameObject* o) { o->GetComponent<Behaviour>()->StartRoutine([]() -> Routine { co_return; }()); }},
       {"add a collider", false, [](GameObject* o) { o->AddComponent<SphereCollider>(); }},
-      {"start a tween", false, [](GameObject* o) { Tweens::DoMove(o->transform(), {1, 0, 0}, 1.0f); }},
+      {"start a tween", false,
+       [](GameObject* o) {
+         Tweens::DoMove(o->transform(), {1, 0, 0}, 1.0f);
+       }},
       {"kill tweens", false, [](GameObject* o) { Tween::KillAll(o); }},
   };
   for (const Case& c : cases) {

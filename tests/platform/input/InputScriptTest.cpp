@@ -19,7 +19,8 @@ constexpr int kFrames = 40;
 
 // Runs a headless run of a joystick panel; `live` queues input before each frame.
 // Returns what the joystick read at the end of every frame.
-std::vector<Vector2> RunJoystickScene(InputPlayer* player, InputRecorder* recorder, const std::function<void(int)>& live) {
+std::vector<Vector2> RunJoystickScene(InputPlayer* player, InputRecorder* recorder,
+                                      const std::function<void(int)>& live) {
   std::vector<Vector2> axes;
   Engine engine;
   Input::Reset();
@@ -90,7 +91,8 @@ TEST(InputScript, HeldAxesDriveTheJoystickUntilReleased) {
   InputPlayer player;
   player.Parse("{\"frame\":3,\"axes\":[0,1]}\n{\"frame\":6,\"axes\":[-0.5,0]}\n{\"frame\":8,\"axes\":null}\n", "test");
   std::vector<Vector2> axes = RunJoystickScene(&player, nullptr, nullptr);
-  const std::pair<int, Vector2> expected[] = {{2, {0, 0}}, {3, {0, 1}}, {5, {0, 1}}, {6, {-0.5f, 0}}, {7, {-0.5f, 0}}, {8, {0, 0}}};
+  const std::pair<int, Vector2> expected[] = {{2, {0, 0}},     {3, {0, 1}},     {5, {0, 1}},
+                                              {6, {-0.5f, 0}}, {7, {-0.5f, 0}}, {8, {0, 0}}};
   for (auto [frame, value] : expected) EXPECT_EQ(axes[static_cast<std::size_t>(frame - 1)], value) << "frame " << frame;
 }
 
@@ -116,8 +118,10 @@ TEST(InputScript, HeldAxesAreClampedToTheUnitDisc) {
 TEST(InputScript, AxesSetFromCodeAreHeldTheSameWay) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  const std::pair<Vector2, Vector2> cases[] = {
-      {{nan, 0.5f}, {0.0f, 0.5f}}, {{inf, -inf}, {0.0f, 0.0f}}, {{0.0f, -2.0f}, {0.0f, -1.0f}}, {{0.3f, 0.4f}, {0.3f, 0.4f}}};
+  const std::pair<Vector2, Vector2> cases[] = {{{nan, 0.5f}, {0.0f, 0.5f}},
+                                               {{inf, -inf}, {0.0f, 0.0f}},
+                                               {{0.0f, -2.0f}, {0.0f, -1.0f}},
+                                               {{0.3f, 0.4f}, {0.3f, 0.4f}}};
   for (const auto& [given, held] : cases) {
     Input::SetScriptedAxes(given);
     EXPECT_EQ(*Input::scriptedAxes(), held);

@@ -4,8 +4,8 @@
 
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/input/detail/SdlEventPump.h"
 #include "platform/input/WindowEvents.h"
+#include "platform/input/detail/SdlEventPump.h"
 
 namespace {
 

@@ -13,10 +13,11 @@ const Vector3 kMin{-10.0f, 0.0f, -10.0f}, kMax{10.0f, 0.0f, 10.0f};
 
 // A crowd with agents sharing cells and positions, on cell borders and off the grid.
 std::vector<Vector3> Crowd(int randomCount) {
-  std::vector<Vector3> points = {{0.5f, 0, 0.5f}, {0.2f, 0, 0.7f}, {0.5f, 0, 0.5f}, {1.0f, 0, 1.0f},
+  std::vector<Vector3> points = {{0.5f, 0, 0.5f},     {0.2f, 0, 0.7f},  {0.5f, 0, 0.5f},    {1.0f, 0, 1.0f},
                                  {-10.0f, 0, -10.0f}, {14.0f, 0, 3.0f}, {-3.0f, 0, -25.0f}, {0.9f, 0, 0.1f}};
   Random::InitState(11);
-  for (int i = 0; i < randomCount; ++i) points.push_back({Random::Range(-11.0f, 11.0f), 0, Random::Range(-11.0f, 11.0f)});
+  for (int i = 0; i < randomCount; ++i)
+    points.push_back({Random::Range(-11.0f, 11.0f), 0, Random::Range(-11.0f, 11.0f)});
   return points;
 }
 
@@ -40,7 +41,7 @@ TEST(AgentGrid, SearchesFindEveryAgentInRangeOnceInCellAndInsertionOrder) {
     Vector3 at;
     float range;
   };
-  const Query queries[] = {{{0.5f, 0, 0.5f}, 0.3f}, {{0.0f, 0, 0.0f}, 1.05f}, {{-9.8f, 0, -9.9f}, 2.0f},
+  const Query queries[] = {{{0.5f, 0, 0.5f}, 0.3f},  {{0.0f, 0, 0.0f}, 1.05f},  {{-9.8f, 0, -9.9f}, 2.0f},
                            {{12.0f, 0, 2.0f}, 3.0f}, {{3.3f, 0, -4.7f}, 0.95f}, {{0.0f, 0, 0.0f}, 30.0f}};
   for (const Query& q : queries) {
     std::vector<int> seen(points.size(), 0);

@@ -95,7 +95,7 @@ TEST(ConcurrentLateUpdate, SkipsDisabledInactiveAndDestroyedOnesAndWhatAHandBack
   posers[0]->SetEnabled(false);
   posers[1]->gameObject()->SetActive(false);
   posers[3]->DeactivateOnHandBack(posers[10]->gameObject());  // 3 and 10 both hand back
-  GameObject::Destroy(posers[2]->gameObject());                 // at the end of the frame
+  GameObject::Destroy(posers[2]->gameObject());               // at the end of the frame
   engine.Frame(kFrame);
   EXPECT_EQ(journal.concurrentCalls.load(), 298);
   ASSERT_GE(journal.handedBack.size(), 2u);

@@ -153,7 +153,7 @@ TEST(GameObject, SiblingMovesKeepTheOtherChildrenInOrder) {
     bool toFront;
     const char* order;
   };
-  const Case cases[] = {{2, true, "cab"}, {1, true, "bac"}, {0, true, "abc"},
+  const Case cases[] = {{2, true, "cab"},  {1, true, "bac"},  {0, true, "abc"},
                         {0, false, "bca"}, {1, false, "acb"}, {2, false, "abc"}};
   for (const Case& c : cases) {
     GameObject* parent = GameObject::Create("parent");

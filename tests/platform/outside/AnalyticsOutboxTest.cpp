@@ -71,8 +71,8 @@ TEST(FileAnalyticsServiceA, WritesOneDesignEventPerLine) {
 
   EXPECT_EQ(Lines(dir.Path() / "analytics" / "service-a.log"),
             (std::vector<std::string>{"Level started:Level 3:Class Pistol",
-                                      "Loot collected:Level 2:Container two\\nlines\\\\", "Tutorial started:",
-                                      "Game loaded:Level 1"}));
+                                      "Loot collected:Level 2:Container two\\nlines\\\\",
+                                      "Tutorial started:", "Game loaded:Level 1"}));
 }
 
 TEST(FileAnalyticsService, AnOutboxThatCannotBeOpenedDropsEventsWithOneError) {

@@ -72,9 +72,9 @@ TEST(LocalSocialSdk, InitialisesAtOnceAndForwardsTheOverlay) {
 }
 
 TEST(SdlHaptics, EveryKindHasARumbleAndMissingDevicesAreSilent) {
-  const HapticType kinds[] = {HapticType::Selection,    HapticType::Success,     HapticType::Warning,
-                              HapticType::Failure,      HapticType::LightImpact, HapticType::MediumImpact,
-                              HapticType::HeavyImpact,  HapticType::RigidImpact, HapticType::SoftImpact};
+  const HapticType kinds[] = {HapticType::Selection,   HapticType::Success,     HapticType::Warning,
+                              HapticType::Failure,     HapticType::LightImpact, HapticType::MediumImpact,
+                              HapticType::HeavyImpact, HapticType::RigidImpact, HapticType::SoftImpact};
   for (HapticType kind : kinds) {
     const SdlHaptics::Rumble rumble = SdlHaptics::RumbleFor(kind);
     EXPECT_GT(rumble.strength, 0.0f);

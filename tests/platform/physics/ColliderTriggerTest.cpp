@@ -8,8 +8,8 @@
 #include "PhysicsTestScene.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Ref.h"
-#include "platform/physics/detail/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PhysicsWorld.h"
 
 namespace {
 
@@ -41,7 +41,10 @@ TEST(ColliderTrigger, CrossingAVolumeEntersAndExitsOnceForEveryShape) {
     std::function<void(GameObject*)> addCollider;
   };
   const Case cases[] = {
-      {"sphere", [](GameObject* go) { go->AddComponent<SphereCollider>()->SetCenter({0, 0.5f, 0}); }},
+      {"sphere",
+       [](GameObject* go) {
+         go->AddComponent<SphereCollider>()->SetCenter({0, 0.5f, 0});
+       }},
       {"upright capsule",
        [](GameObject* go) {
          auto* c = go->AddComponent<CapsuleCollider>();
@@ -134,7 +137,8 @@ TEST(ColliderTrigger, LeavingByDisableDeactivateOrDestroyExitsOnce) {
     Log expected;
   };
   const Case cases[] = {
-      {"collider disabled", [](GameObject*, Collider* c) { c->SetEnabled(false); },
+      {"collider disabled",
+       [](GameObject*, Collider* c) { c->SetEnabled(false); },
        {"zone exit unit", "unit exit zone"}},
       // An inactive object's behaviours hear nothing; the volume still hears the exit.
       {"object deactivated", [](GameObject* go, Collider*) { go->SetActive(false); }, {"zone exit unit"}},
@@ -226,11 +230,18 @@ TEST(ColliderTrigger, ChangesThatKeepTheOverlapAddNoEvents) {
     std::function<void(VolumeScene&, GameObject* unit)> change;
   };
   const Case cases[] = {
-      {"rigid body added", [](VolumeScene&, GameObject* unit) { unit->AddComponent<Rigidbody>()->SetUseGravity(false); }},
-      {"volume resized", [](VolumeScene& s, GameObject*) { s.volume->SetSize({5, 2, 5}); }},
+      {"rigid body added",
+       [](VolumeScene&, GameObject* unit) { unit->AddComponent<Rigidbody>()->SetUseGravity(false); }},
+      {"volume resized",
+       [](VolumeScene& s, GameObject*) {
+         s.volume->SetSize({5, 2, 5});
+       }},
       {"unit collider reshaped",
        [](VolumeScene&, GameObject* unit) { unit->GetComponent<SphereCollider>()->SetRadius(0.8f); }},
-      {"volume scaled", [](VolumeScene& s, GameObject*) { s.volume->transform()->SetLocalScale({1.5f, 1, 1.5f}); }},
+      {"volume scaled",
+       [](VolumeScene& s, GameObject*) {
+         s.volume->transform()->SetLocalScale({1.5f, 1, 1.5f});
+       }},
       {"trigger passed from the volume to the unit",
        [](VolumeScene& s, GameObject* unit) {
          unit->GetComponent<SphereCollider>()->SetIsTrigger(true);
@@ -328,9 +339,11 @@ TEST(ColliderTrigger, HierarchyChangedWhileInsideExitsOnlyWhenOneTakesInTheOther
     Log joined;
   };
   const Case cases[] = {
-      {"unit under the volume", [](VolumeScene& s, Transform*) { s.mover->transform()->SetParent(s.volume->transform()); },
+      {"unit under the volume",
+       [](VolumeScene& s, Transform*) { s.mover->transform()->SetParent(s.volume->transform()); },
        {"zone exit unit", "unit exit zone"}},
-      {"volume under the unit", [](VolumeScene& s, Transform*) { s.volume->transform()->SetParent(s.mover->transform()); },
+      {"volume under the unit",
+       [](VolumeScene& s, Transform*) { s.volume->transform()->SetParent(s.mover->transform()); },
        {"zone exit unit", "unit exit zone"}},
       {"both under one holder",
        [](VolumeScene& s, Transform* holder) {

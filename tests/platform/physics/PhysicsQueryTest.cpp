@@ -50,8 +50,7 @@ TEST(PhysicsRaycast, FirstColliderAlongTheRay) {
   const int noBuildings = ~LayerMask::GetMask({"Building"});
   const Case cases[] = {
       {"wall stops the ray", {-5, 1, 5}, {1, 0, 0}, 100, all, false, "Building", {-0.5f, 1, 5}},
-      {"mask without the wall lets it through", {-5, 1, 5}, {1, 0, 0}, 100, noBuildings, false, "Enemy",
-       {5.5f, 1, 5}},
+      {"mask without the wall lets it through", {-5, 1, 5}, {1, 0, 0}, 100, noBuildings, false, "Enemy", {5.5f, 1, 5}},
       {"ray over the wall top", {-5, 1.8f, 5}, {1, 0, 0}, 100, all, false, "Enemy", {5.5f, 1.8f, 5}},
       {"too short to arrive", {-5, 1, 5}, {1, 0, 0}, 4, all, false, "none", {}},
       {"started inside the building", {10, 1, 0}, {1, 0, 0}, 100, all, false, "none", {}},
@@ -61,14 +60,19 @@ TEST(PhysicsRaycast, FirstColliderAlongTheRay) {
       {"trigger when asked", {-20, 1, 0}, {1, 0, 0}, 15, all, true, "Item", {-13, 1, 0}},
       {"down onto the building roof", {10, 200, 0}, {0, -1, 0}, 2000, all, false, "Building", {10, 6, 0}},
       {"down beside the building", {13, 200, 0}, {0, -1, 0}, 2000, all, false, "Ground", {13, 0, 0}},
-      {"down with buildings masked out", {10, 200, 0}, {0, -1, 0}, 2000, noBuildings, false, "Ground",
-       {10, 0, 0}},
+      {"down with buildings masked out", {10, 200, 0}, {0, -1, 0}, 2000, noBuildings, false, "Ground", {10, 0, 0}},
       {"up from inside the building", {10, 3, 0}, {0, 1, 0}, 100, all, false, "none", {}},
       {"up from inside the ground", {10, -0.5f, 0}, {0, 1, 0}, 100, all, false, "Building", {10, 0, 0}},
       {"slanting down onto the roof", {4, 10, 0}, {1, -0.5f, 0}, 100, all, false, "Building", {12, 6, 0}},
       {"slanting into the building's side", {4, 4, 0}, {1, -0.1f, 0}, 100, all, false, "Building", {8, 3.6f, 0}},
-      {"unlimited length", {-100, 1, 5}, {1, 0, 0}, std::numeric_limits<float>::infinity(), all, false,
-       "Building", {-0.5f, 1, 5}},
+      {"unlimited length",
+       {-100, 1, 5},
+       {1, 0, 0},
+       std::numeric_limits<float>::infinity(),
+       all,
+       false,
+       "Building",
+       {-0.5f, 1, 5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,17 +212,20 @@ TEST(PhysicsRaycast, CollidersAreFoundOnTheLayerAndAsTheKindTheyNowHave) {
     const char* name;
     std::function<void(GameObject* zombie)> change;
     std::function<void()> then;  // a step later
-    const char* asEnemy;    // found with the Enemy layer
-    const char* asPlayer;   // with the Player layer
-    const char* asTrigger;  // with every layer, triggers included
+    const char* asEnemy;         // found with the Enemy layer
+    const char* asPlayer;        // with the Player layer
+    const char* asTrigger;       // with every layer, triggers included
   };
   const Case cases[] = {
       {"unchanged", [](GameObject*) {}, {}, "zombie", "none", "zombie"},
       {"moved to the Player layer", [](GameObject* z) { z->SetLayer(kPlayer); }, {}, "none", "zombie", "zombie"},
-      {"made a trigger", [](GameObject* z) { z->GetComponent<Collider>()->SetIsTrigger(true); }, {}, "none", "none",
-       "zombie"},
-      {"made a trigger and solid again",
+      {"made a trigger",
        [](GameObject* z) { z->GetComponent<Collider>()->SetIsTrigger(true); },
+       {},
+       "none",
+       "none",
+       "zombie"},
+      {"made a trigger and solid again", [](GameObject* z) { z->GetComponent<Collider>()->SetIsTrigger(true); },
        [] { GameObject::Find("zombie")->GetComponent<Collider>()->SetIsTrigger(false); }, "zombie", "none", "zombie"},
       {"disabled", [](GameObject* z) { z->GetComponent<Collider>()->SetEnabled(false); }, {}, "none", "none", "none"},
       {"disabled, then enabled", [](GameObject* z) { z->GetComponent<Collider>()->SetEnabled(false); },
@@ -226,8 +233,10 @@ TEST(PhysicsRaycast, CollidersAreFoundOnTheLayerAndAsTheKindTheyNowHave) {
       {"deactivated", [](GameObject* z) { z->SetActive(false); }, {}, "none", "none", "none"},
       // The unit takes the place the zombie's collider left.
       {"destroyed, then a unit made", [](GameObject* z) { GameObject::Destroy(z); },
-       [] { Object("unit", {0, 0, 6}, kPlayer)->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0}); }, "none",
-       "unit", "unit"},
+       [] {
+         Object("unit", {0, 0, 6}, kPlayer)->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
+       },
+       "none", "unit", "unit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

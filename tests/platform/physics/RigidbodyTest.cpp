@@ -137,7 +137,10 @@ TEST(Rigidbody, StopsAtCollidersThatFollowTheirTransforms) {
     std::function<void(GameObject*)> addCollider;
   };
   const Case cases[] = {
-      {"a wall", [](GameObject* go) { go->AddComponent<BoxCollider>()->SetSize({1, 2, 10}); }},
+      {"a wall",
+       [](GameObject* go) {
+         go->AddComponent<BoxCollider>()->SetSize({1, 2, 10});
+       }},
       {"a zombie", [](GameObject* go) { go->AddComponent<CapsuleCollider>()->SetRadius(0.4f); }},
   };
   for (const Case& c : cases) {
@@ -165,7 +168,7 @@ TEST(Rigidbody, ForcesSpinAndSlideAsTheirModesSay) {
   engine.Frame(kFrame);
   piece.body->AddForce({4, 0, 0}, ForceMode::Impulse);         // +2 m/s
   piece.body->AddForce({0, 0, 1}, ForceMode::VelocityChange);  // +1 m/s
-  piece.body->AddForce({100, 0, 0}, ForceMode::Force);          // +100 / 2 × 0.02 = +1 m/s
+  piece.body->AddForce({100, 0, 0}, ForceMode::Force);         // +100 / 2 × 0.02 = +1 m/s
   engine.Frame(kFrame);
   EXPECT_NEAR(piece.body->velocity().x, 3.0f, 1e-3f);
   EXPECT_NEAR(piece.body->velocity().z, 1.0f, 1e-3f);

@@ -13,7 +13,7 @@ namespace {
 struct Shape {
   const char* name;
   PrimitiveType type;
-  bool closed;     // a solid: every edge shared by two faces
+  bool closed;      // a solid: every edge shared by two faces
   Vector3 extents;  // half sizes of the bounds
   float centerY;
 };

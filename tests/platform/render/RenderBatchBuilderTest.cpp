@@ -68,7 +68,8 @@ TEST_F(BatchFixture, GroupsOpaqueRenderersByMeshWhateverTheirColours) {
 TEST_F(BatchFixture, TransparentRenderersComeBackToFrontAfterTheOpaqueOnes) {
   // Heights set the distance to the camera above; meshes alternate so that sorting splits batches.
   const float heights[] = {5.0f, 1.0f, 9.0f, 3.0f};
-  const PrimitiveType types[] = {PrimitiveType::Disc, PrimitiveType::Disc, PrimitiveType::Sphere, PrimitiveType::Sphere};
+  const PrimitiveType types[] = {PrimitiveType::Disc, PrimitiveType::Disc, PrimitiveType::Sphere,
+                                 PrimitiveType::Sphere};
   for (int i = 0; i < 4; ++i) Place(types[i], {0, heights[i], 0}, Material::Transparent(Color(1, 1, 1, 0.5f)));
   Place(PrimitiveType::Box, {0, 0, 0}, Material::Opaque(Color::white()));
   Build();

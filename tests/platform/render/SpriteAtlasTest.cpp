@@ -15,7 +15,8 @@ std::vector<bool> Coverage(const SpriteAtlas& atlas, UiSprite sprite) {
   const int x0 = static_cast<int>(cell.x), y0 = static_cast<int>(cell.y), size = static_cast<int>(cell.size);
   std::vector<bool> inside;
   for (int y = y0; y < y0 + size; ++y)
-    for (int x = x0; x < x0 + size; ++x) inside.push_back(atlas.pixels()[static_cast<std::size_t>(y * atlas.width() + x)] > 127);
+    for (int x = x0; x < x0 + size; ++x)
+      inside.push_back(atlas.pixels()[static_cast<std::size_t>(y * atlas.width() + x)] > 127);
   return inside;
 }
 

@@ -86,11 +86,10 @@ TEST_F(TextFixture, BlocksAlignInTheirRectangle) {
     int horizontal;  // -1 left, 0 centre, 1 right
     int vertical;    // 1 upper, 0 middle, -1 lower
   };
-  const Case cases[] = {{UiTextAlign::UpperLeft, -1, 1},   {UiTextAlign::UpperCenter, 0, 1},
-                        {UiTextAlign::UpperRight, 1, 1},   {UiTextAlign::MiddleLeft, -1, 0},
-                        {UiTextAlign::MiddleCenter, 0, 0}, {UiTextAlign::MiddleRight, 1, 0},
-                        {UiTextAlign::LowerLeft, -1, -1},  {UiTextAlign::LowerCenter, 0, -1},
-                        {UiTextAlign::LowerRight, 1, -1}};
+  const Case cases[] = {
+      {UiTextAlign::UpperLeft, -1, 1},  {UiTextAlign::UpperCenter, 0, 1},  {UiTextAlign::UpperRight, 1, 1},
+      {UiTextAlign::MiddleLeft, -1, 0}, {UiTextAlign::MiddleCenter, 0, 0}, {UiTextAlign::MiddleRight, 1, 0},
+      {UiTextAlign::LowerLeft, -1, -1}, {UiTextAlign::LowerCenter, 0, -1}, {UiTextAlign::LowerRight, 1, -1}};
   TextLayout layout;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.align));

@@ -67,7 +67,8 @@ TEST_F(TrailFixture, ALongFlightKeepsTheNewestPoints) {
   _trail->time = 100.0f;
   Fly(TrailRenderer::kMaxPoints + 20, 1.0f);
   EXPECT_EQ(_trail->pointCount(), TrailRenderer::kMaxPoints);
-  EXPECT_FLOAT_EQ(_trail->point(_trail->pointCount() - 1).position.x, static_cast<float>(TrailRenderer::kMaxPoints + 20));
+  EXPECT_FLOAT_EQ(_trail->point(_trail->pointCount() - 1).position.x,
+                  static_cast<float>(TrailRenderer::kMaxPoints + 20));
 }
 
 }  // namespace

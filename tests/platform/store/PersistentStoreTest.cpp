@@ -90,8 +90,8 @@ TEST_F(PersistentStoreTest, RunsWithWriteAheadLogAndNormalSyncAndSaveEmptiesTheL
 
 TEST_F(PersistentStoreTest, KeysWithQuotesAndSqlAreStoredLiterally) {
   const std::vector<std::string> keys = {
-      "plain",  "it's",        "say \"hi\"", "'; DROP TABLE store; --", "key = key OR 1=1",
-      "%_*?",   "back\\slash", "",           "?1",                      std::string("nul\0in", 6),
+      "plain",       "it's", "say \"hi\"", "'; DROP TABLE store; --", "key = key OR 1=1", "%_*?",
+      "back\\slash", "",     "?1",         std::string("nul\0in", 6),
   };
   ASSERT_TRUE(PersistentStore::Open(_dir.Path()));
   for (std::size_t i = 0; i < keys.size(); ++i) PersistentStore::SetInt(keys[i], static_cast<int>(i) + 1);
@@ -112,7 +112,7 @@ TEST_F(PersistentStoreTest, ValuesOfTheOtherTypeOrOutOfRangeReadAsTheDefault) {
   struct Case {
     const char* key;
     const char* sqlValue;
-    int expectedInt;  // read with default -1
+    int expectedInt;             // read with default -1
     const char* expectedString;  // read with default "none"
     bool warnsForInt;
   };
@@ -178,8 +178,8 @@ TEST_F(PersistentStoreTest, NumbersReadLenientlyAndWhatDoesNotFitIsKeptUnderAKey
     EXPECT_EQ(PersistentStore::GetIntInRange(c.key, 0, 0, 2147483647), c.expected);
     // Read again: the key now holds what it reads as, and nothing more is set aside.
     EXPECT_EQ(PersistentStore::GetIntInRange(c.key, 0, 0, 2147483647), c.expected);
-    const std::vector<std::string> aside = QueryRaw(
-        StoreFile(), std::string("SELECT key FROM store WHERE key LIKE '") + c.key + ".unreadable-%'");
+    const std::vector<std::string> aside =
+        QueryRaw(StoreFile(), std::string("SELECT key FROM store WHERE key LIKE '") + c.key + ".unreadable-%'");
     EXPECT_EQ(aside.size(), c.keptAside ? 1u : 0u);
     if (!aside.empty()) {
       // The value set aside is the stored one, type and all.

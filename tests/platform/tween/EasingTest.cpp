@@ -11,9 +11,9 @@ TEST(Easing, StandardFormulasAtSamplePoints) {
     float expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},       {Ease::InQuad, 0.8f, 0.64f},
-      {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InOutQuad, 0.75f, 0.875f},
-      {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},    {Ease::OutCubic, 0.2f, 0.488f},
+      {Ease::Linear, 0.25f, 0.25f},      {Ease::InQuad, 0.5f, 0.25f},          {Ease::InQuad, 0.8f, 0.64f},
+      {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutQuad, 0.25f, 0.125f},     {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},       {Ease::OutCubic, 0.2f, 0.488f},
       {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::InOutSine, 0.25f, 0.1464466f}, {Ease::InOutSine, 0.5f, 0.5f},
   };
   for (const Case& c : cases) {

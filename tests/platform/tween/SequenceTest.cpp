@@ -21,9 +21,13 @@ TEST_F(TweenFixture, IntervalThenCallbackThenTweenPlayOnTheTimeline) {
   Log log;
   Sequence seq = Sequence::Create();
   seq.AppendInterval(0.5f)
-      .AppendCallback([this, &log] { log.push_back({"callback", frame}); })
+      .AppendCallback([this, &log] {
+        log.push_back({"callback", frame});
+      })
       .Append(AnimateValue(1.0f, 0.5f))
-      .AppendCallback([this, &log] { log.push_back({"end", frame}); });
+      .AppendCallback([this, &log] {
+        log.push_back({"end", frame});
+      });
   seq.OnComplete([this, &log] { log.push_back({"complete", frame}); });
   EXPECT_FLOAT_EQ(seq.duration(), 1.0f);
 

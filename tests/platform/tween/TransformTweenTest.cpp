@@ -46,9 +46,8 @@ TEST_F(TweenFixture, RotationTakesTheShortWayOrAddsFullTurns) {
   EXPECT_LT(Quaternion::Angle(t->rotation(), Quaternion::Euler(0, 10, 0)), 1e-3f);
 
   t->SetLocalRotation(Quaternion::identity());
-  Tween spin = Tweens::DoLocalRotate(t, {0, -360, 0}, 1.0f, RotateMode::LocalAxisAdd)
-                   .SetEase(Ease::Linear)
-                   .SetLoops(-1);
+  Tween spin =
+      Tweens::DoLocalRotate(t, {0, -360, 0}, 1.0f, RotateMode::LocalAxisAdd).SetEase(Ease::Linear).SetLoops(-1);
   struct Sample {
     int frames;
     float yaw;
@@ -71,12 +70,25 @@ TEST_F(TweenFixture, PunchesAndShakesSwingWithinTheirStrengthAndReturnToTheStart
   auto localPosition = [](const Transform* t) { return t->localPosition(); };
   auto localScale = [](const Transform* t) { return t->localScale(); };
   const Case cases[] = {
-      {"punch position", [](Transform* t) { return Tweens::DoPunchPosition(t, {1, 2, 0}, 1.0f, 6, 0.5f); },
+      {"punch position",
+       [](Transform* t) {
+         return Tweens::DoPunchPosition(t, {1, 2, 0}, 1.0f, 6, 0.5f);
+       },
        localPosition, strength},
-      {"punch scale", [](Transform* t) { return Tweens::DoPunchScale(t, {1, 2, 0}, 1.0f); }, localScale, strength},
-      {"shake position", [](Transform* t) { return Tweens::DoShakePosition(t, 1.0f, {1, 2, 0}, 8); },
+      {"punch scale",
+       [](Transform* t) {
+         return Tweens::DoPunchScale(t, {1, 2, 0}, 1.0f);
+       },
+       localScale, strength},
+      {"shake position",
+       [](Transform* t) {
+         return Tweens::DoShakePosition(t, 1.0f, {1, 2, 0}, 8);
+       },
        localPosition, strength},
-      {"shake scale", [](Transform* t) { return Tweens::DoShakeScale(t, 1.0f, {1, 2, 0}, 5, 90.0f, false); },
+      {"shake scale",
+       [](Transform* t) {
+         return Tweens::DoShakeScale(t, 1.0f, {1, 2, 0}, 5, 90.0f, false);
+       },
        localScale, strength},
   };
   Random::InitState(3);

@@ -18,16 +18,15 @@ TEST_F(TweenFixture, PositionTweenLandsExactlyOnItsEndAtItsDuration) {
     Ease ease;
   };
   // 0.3 s is no whole sum of float frame times: the last frame must still land on the end.
-  const Case cases[] = {{1.0f, 60, Ease::Linear}, {0.3f, 18, Ease::OutQuad}, {2.0f, 120, Ease::OutBack},
-                        {0.25f, 15, Ease::InOutSine}};
+  const Case cases[] = {
+      {1.0f, 60, Ease::Linear}, {0.3f, 18, Ease::OutQuad}, {2.0f, 120, Ease::OutBack}, {0.25f, 15, Ease::InOutSine}};
   for (const Case& c : cases) {
     const Vector3 start{1.0f, 2.0f, 3.0f};
     const Vector3 end{4.1f, -5.3f, 0.7f};
     go->transform()->SetPosition(start);
     int completions = 0;
-    Tween t = Tweens::DoMove(go->transform(), end, c.duration).SetEase(c.ease).OnComplete([&completions] {
-      ++completions;
-    });
+    Tween t =
+        Tweens::DoMove(go->transform(), end, c.duration).SetEase(c.ease).OnComplete([&completions] { ++completions; });
     RunFrames(c.frames - 1);
     EXPECT_TRUE(t.IsActive()) << "duration " << c.duration;
     EXPECT_FALSE(go->transform()->position() == end) << "duration " << c.duration;
@@ -105,7 +104,12 @@ TEST_F(TweenFixture, DelayedTweenReadsItsStartWhenTheDelayEnds) {
 
   int reads = 0;
   value = 1.0f;
-  Tweens::To([this, &reads] { ++reads; return value; }, [this](float v) { value = v; }, 3.0f, 0.5f);
+  Tweens::To(
+      [this, &reads] {
+        ++reads;
+        return value;
+      },
+      [this](float v) { value = v; }, 3.0f, 0.5f);
   RunFrames(40);
   EXPECT_EQ(reads, 1) << "the getter is read once, at the start";
   EXPECT_EQ(value, 3.0f);
@@ -138,7 +142,7 @@ TEST_F(TweenFixture, KillingFromCallbacksIsSafeAndFinal) {
   Tween self;
   self = AnimateValue(1.0f, 0.5f).OnComplete([&] {
     ++completions;
-    self.Kill();    // already dead: nothing happens
+    self.Kill();  // already dead: nothing happens
     self.Complete();
     victim.Kill();  // another, still running
   });
@@ -162,9 +166,9 @@ TEST_F(TweenFixture, KillingFromCallbacksIsSafeAndFinal) {
   // A tween killing itself from its own update stops at once, without completing.
   int selfCompletions = 0;
   Tween quitter;
-  quitter = AnimateValue(9.0f, 1.0f)
-                .OnUpdate([&quitter] { quitter.Kill(); })
-                .OnComplete([&selfCompletions] { ++selfCompletions; });
+  quitter = AnimateValue(9.0f, 1.0f).OnUpdate([&quitter] { quitter.Kill(); }).OnComplete([&selfCompletions] {
+    ++selfCompletions;
+  });
   RunFrames(90);
   EXPECT_EQ(selfCompletions, 0);
 }
@@ -184,9 +188,9 @@ TEST_F(TweenFixture, DestroyingTheTargetKillsItsTweensSilently) {
                    .SetTarget(go)
                    .OnComplete(done);
   Sequence seq = Sequence::Create();
-  seq.AppendInterval(0.75f)
-      .Append(Tweens::DoScale(go->transform(), 2.0f, 0.5f))
-      .AppendCallback([fader] { ++fader->callbacks; });
+  seq.AppendInterval(0.75f).Append(Tweens::DoScale(go->transform(), 2.0f, 0.5f)).AppendCallback([fader] {
+    ++fader->callbacks;
+  });
   seq.OnComplete(done);
   Tween paused = Tweens::DoScale(go->transform(), 3.0f, 1.0f);
   paused.Pause();
@@ -255,7 +259,9 @@ TEST_F(TweenFixture, StaleHandleStaysDeadAfterItsSlotIsReused) {
 
 TEST_F(TweenFixture, BadSetUpGivesNullHandlesOrSafeValues) {
   EXPECT_TRUE(Tweens::DoMove(nullptr, {1, 2, 3}, 1.0f).IsNull());
-  EXPECT_TRUE(Tweens::To(nullptr, [this](float v) { value = v; }, 1.0f, 1.0f).IsNull());
+  EXPECT_TRUE(Tweens::To(
+                  nullptr, [this](float v) { value = v; }, 1.0f, 1.0f)
+                  .IsNull());
   Tween none;
   none.SetLoops(3).OnComplete([] {}).Kill(true);  // calls on a null handle do nothing
   EXPECT_FALSE(none.IsActive());

@@ -41,8 +41,7 @@ struct TweenFixture : ::testing::Test {
   }
   // Tweens `value` from its value when the tween starts to `end`, linearly.
   Tween AnimateValue(float end, float duration) {
-    return Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, duration)
-        .SetEase(Ease::Linear);
+    return Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, duration).SetEase(Ease::Linear);
   }
 };
 

@@ -72,14 +72,23 @@ TEST_F(UiInput, GroupsRaycastersAndCanvasesDecideWhichButtonGetsThePress) {
   };
   const Case cases[] = {
       {"front on top", [](Canvas*, CanvasGroup*, GraphicRaycaster*, Button*) {}, 1, 0},
-      {"group not interactable: front catches, ignores", [](Canvas*, CanvasGroup* g, GraphicRaycaster*, Button*) { g->SetInteractable(false); }, 0, 0},
-      {"button not interactable", [](Canvas*, CanvasGroup*, GraphicRaycaster*, Button* b) { b->SetInteractable(false); }, 0, 0},
-      {"group lets raycasts through", [](Canvas*, CanvasGroup* g, GraphicRaycaster*, Button*) { g->SetBlocksRaycasts(false); }, 0, 1},
-      {"disabled group has no effect", [](Canvas*, CanvasGroup* g, GraphicRaycaster*, Button*) { g->SetBlocksRaycasts(false); g->SetEnabled(false); }, 1, 0},
+      {"group not interactable: front catches, ignores",
+       [](Canvas*, CanvasGroup* g, GraphicRaycaster*, Button*) { g->SetInteractable(false); }, 0, 0},
+      {"button not interactable",
+       [](Canvas*, CanvasGroup*, GraphicRaycaster*, Button* b) { b->SetInteractable(false); }, 0, 0},
+      {"group lets raycasts through",
+       [](Canvas*, CanvasGroup* g, GraphicRaycaster*, Button*) { g->SetBlocksRaycasts(false); }, 0, 1},
+      {"disabled group has no effect",
+       [](Canvas*, CanvasGroup* g, GraphicRaycaster*, Button*) {
+         g->SetBlocksRaycasts(false);
+         g->SetEnabled(false);
+       },
+       1, 0},
       {"raycaster off", [](Canvas*, CanvasGroup*, GraphicRaycaster* r, Button*) { r->SetEnabled(false); }, 0, 1},
       {"canvas off", [](Canvas* c, CanvasGroup*, GraphicRaycaster*, Button*) { c->SetEnabled(false); }, 0, 1},
       {"front sorted below", [](Canvas* c, CanvasGroup*, GraphicRaycaster*, Button*) { c->SetSortingOrder(-1); }, 0, 1},
-      {"transparent group still blocks", [](Canvas*, CanvasGroup* g, GraphicRaycaster*, Button*) { g->SetAlpha(0); }, 1, 0},
+      {"transparent group still blocks", [](Canvas*, CanvasGroup* g, GraphicRaycaster*, Button*) { g->SetAlpha(0); }, 1,
+       0},
   };
   for (const Case& c : cases) {
     front = back = 0;
@@ -161,11 +170,28 @@ TEST_F(UiInput, AnchorsPlaceRectanglesAtEveryScreenSize) {
   const Case cases[] = {
       {540, 960, Canvas::ScaleMode::Expand, 0, {430, 890, 100, 50}, {10, 0, 520, 480}, {10, 10, 40, 20}},
       {1080, 1920, Canvas::ScaleMode::Expand, 0, {860, 1780, 200, 100}, {20, 0, 1040, 960}, {20, 20, 80, 40}},
-      {1080, 1920, Canvas::ScaleMode::MatchWidthOrHeight, 0.5f, {860, 1780, 200, 100}, {20, 0, 1040, 960}, {20, 20, 80, 40}},
+      {1080,
+       1920,
+       Canvas::ScaleMode::MatchWidthOrHeight,
+       0.5f,
+       {860, 1780, 200, 100},
+       {20, 0, 1040, 960},
+       {20, 20, 80, 40}},
       // Landscape: the height ratio (1.125) is the smaller one.
-      {1920, 1080, Canvas::ScaleMode::Expand, 0, {1796.25f, 1001.25f, 112.5f, 56.25f}, {11.25f, 0, 1897.5f, 540}, {11.25f, 11.25f, 45, 22.5f}},
-      {1920, 1080, Canvas::ScaleMode::MatchWidthOrHeight, 0, {1920 - 110 * wide, 1080 - 70 * wide, 100 * wide, 50 * wide},
-       {20 * wide * 0.5f, 0, 1920 - 20 * wide, 540}, {10 * wide, 10 * wide, 40 * wide, 20 * wide}},
+      {1920,
+       1080,
+       Canvas::ScaleMode::Expand,
+       0,
+       {1796.25f, 1001.25f, 112.5f, 56.25f},
+       {11.25f, 0, 1897.5f, 540},
+       {11.25f, 11.25f, 45, 22.5f}},
+      {1920,
+       1080,
+       Canvas::ScaleMode::MatchWidthOrHeight,
+       0,
+       {1920 - 110 * wide, 1080 - 70 * wide, 100 * wide, 50 * wide},
+       {20 * wide * 0.5f, 0, 1920 - 20 * wide, 540},
+       {10 * wide, 10 * wide, 40 * wide, 20 * wide}},
   };
   for (const Case& c : cases) {
     Screen::SetSize(c.width, c.height);
@@ -204,7 +230,11 @@ TEST_F(UiInput, PanelDrawsInOrderWithGroupAlphaAndPressedTint) {
   icon->SetSprite(SpriteIcons::Icon(0));
   Image* hidden = Box(RectOf(button), {0, 0}, {40, 40}, "disabled")->gameObject()->AddComponent<Image>();
   hidden->SetEnabled(false);
-  Box(RectOf(button), {0, 0}, {40, 40}, "inactive")->gameObject()->AddComponent<Image>()->gameObject()->SetActive(false);
+  Box(RectOf(button), {0, 0}, {40, 40}, "inactive")
+      ->gameObject()
+      ->AddComponent<Image>()
+      ->gameObject()
+      ->SetActive(false);
   Box(RectOf(button), {0, 0}, {40, 40}, "invisible")->gameObject()->AddComponent<Image>()->SetColor(Color::clear());
 
   Press({270, 380});

@@ -43,7 +43,8 @@ Vector2 SdlEventPump::ToScreen(float x, float y) const {
 
 int SdlEventPump::PointerId(int64_t touchId, int64_t fingerId, bool claim) {
   for (std::size_t i = 0; i < _fingers.size(); ++i)
-    if (_fingers[i].used && _fingers[i].touchId == touchId && _fingers[i].fingerId == fingerId) return static_cast<int>(i);
+    if (_fingers[i].used && _fingers[i].touchId == touchId && _fingers[i].fingerId == fingerId)
+      return static_cast<int>(i);
   if (!claim) return -1;
   for (std::size_t i = 0; i < _fingers.size(); ++i) {
     if (_fingers[i].used) continue;
@@ -89,7 +90,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           RefreshDrawableSize();
           bool own = _window && _drawableWidth > 0 && _drawableHeight > 0;
-          WindowEvents::onResized(own ? _drawableWidth : event.window.data1, own ? _drawableHeight : event.window.data2);
+          WindowEvents::onResized(own ? _drawableWidth : event.window.data1,
+                                  own ? _drawableHeight : event.window.data2);
           break;
         }
         case SDL_WINDOWEVENT_FOCUS_GAINED: WindowEvents::onFocusChanged(true); break;

@@ -7,9 +7,7 @@ constexpr std::size_t kMaxLoose = 8;
 // A refit that grows the boxes of the hierarchy past this factor of their built size rebuilds it.
 constexpr float kMaxLoosening = 2.0f;
 
-float PerimeterOf(const b2AABB& box) {
-  return box.lowerBound.x <= box.upperBound.x ? box.GetPerimeter() : 0.0f;
-}
+float PerimeterOf(const b2AABB& box) { return box.lowerBound.x <= box.upperBound.x ? box.GetPerimeter() : 0.0f; }
 
 }  // namespace
 

@@ -10,14 +10,14 @@
 #include "platform/core/MainThread.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/physics/detail/Box2dInternals.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/detail/ContactRules.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PlaneGeometry.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/Box2dInternals.h"
+#include "platform/physics/detail/ContactRules.h"
 #include "platform/physics/detail/PrismQueries.h"
 #include "platform/physics/detail/QueryTrees.h"
-#include "platform/physics/Rigidbody.h"
 
 namespace {
 
@@ -49,9 +49,8 @@ b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 
 bool SamePiece(const ColliderShape::Piece& a, const ColliderShape::Piece& b, float tolerance) {
   auto near = [tolerance](float x, float y) { return std::fabs(x - y) <= tolerance; };
-  return a.kind == b.kind && near(a.offset.x, b.offset.x) && near(a.offset.y, b.offset.y) &&
-         near(a.angle, b.angle) && near(a.radius, b.radius) && near(a.halfExtents.x, b.halfExtents.x) &&
-         near(a.halfExtents.y, b.halfExtents.y);
+  return a.kind == b.kind && near(a.offset.x, b.offset.x) && near(a.offset.y, b.offset.y) && near(a.angle, b.angle) &&
+         near(a.radius, b.radius) && near(a.halfExtents.x, b.halfExtents.x) && near(a.halfExtents.y, b.halfExtents.y);
 }
 
 void SetPieceShape(b2Shape& shape, const ColliderShape::Piece& piece) {
@@ -240,9 +239,7 @@ void PhysicsWorld::RefilterAll() {
     if (r.body) RefilterBody(*r.body);
 }
 
-const ColliderSlot& PhysicsWorld::SlotOf(b2Fixture& fixture) const {
-  return _colliders[fixture.GetUserData().pointer];
-}
+const ColliderSlot& PhysicsWorld::SlotOf(b2Fixture& fixture) const { return _colliders[fixture.GetUserData().pointer]; }
 
 bool PhysicsWorld::IsSimulated(const ColliderSlot& slot) const {
   return slot.rigidbodySlot != kNoSlot && !_rigidbodies[slot.rigidbodySlot].kinematic;
@@ -376,7 +373,8 @@ void PhysicsWorld::RebuildFixtures(uint32_t id) {
     def.shape = &box;
     for (float ix = 0; ix < tiles.x; ++ix) {
       for (float iy = 0; iy < tiles.y; ++iy) {
-        b2Vec2 local(-piece.halfExtents.x + (2.0f * ix + 1.0f) * half.x, -piece.halfExtents.y + (2.0f * iy + 1.0f) * half.y);
+        b2Vec2 local(-piece.halfExtents.x + (2.0f * ix + 1.0f) * half.x,
+                     -piece.halfExtents.y + (2.0f * iy + 1.0f) * half.y);
         box.SetAsBox(half.x, half.y, b2Vec2(piece.offset.x, piece.offset.y) + b2Mul(turn, local), piece.angle);
         s.fixtures.push_back(s.body->CreateFixture(&def));
       }
@@ -419,7 +417,8 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     }
   } else {
     SetPlacement(s, s.body->GetTransform(), s.body->GetAngle());
-    const b2Transform frame = b2MulT(s.body->GetTransform(), b2Transform(ToB2(shape.center), PrismQueries::TurnOf(shape.angle)));
+    const b2Transform frame =
+        b2MulT(s.body->GetTransform(), b2Transform(ToB2(shape.center), PrismQueries::TurnOf(shape.angle)));
     const float frameAngle = frame.q.GetAngle();
     for (int i = 0; i < local.pieceCount; ++i) {
       ColliderShape::Piece& piece = local.pieces[static_cast<std::size_t>(i)];
@@ -486,8 +485,7 @@ ColliderShape PhysicsWorld::SyncCollider(uint32_t id) {
     s.layer = layer;
     s.applied.bottom = local.bottom;
     s.applied.top = local.top;
-    for (b2Fixture* f : s.fixtures)
-      f->Refilter();
+    for (b2Fixture* f : s.fixtures) f->Refilter();
   }
   PlaceInQueryTrees(id);
   return shape;

@@ -9,11 +9,11 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/EngineSystem.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/TriggerPairs.h"
 #include "platform/physics/detail/ColliderSlot.h"
 #include "platform/physics/detail/ContactRules.h"
 #include "platform/physics/detail/RigidbodySlot.h"
-#include "platform/physics/RaycastHit.h"
-#include "platform/physics/TriggerPairs.h"
 
 class b2Body;
 class b2Fixture;
@@ -161,8 +161,7 @@ class PhysicsWorld final : public EngineSystem {
   static int TouchableLayers(int layer);
 
   // Queries (PhysicsWorldQueries.cpp); the caller builds pending colliders first.
-  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask,
-               bool hitTriggers);
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, int layerMask, bool hitTriggers);
   int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, int layerMask, bool hitTriggers);
   // The highest top, at most `highest`, of a solid collider under a plane point that `body`
   // (on `layer`) can stand on; `fallback` when there is none.
@@ -181,7 +180,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<uint32_t> _attached;
   std::vector<uint64_t> _overlapBits;  // scratch of FindTriggerOverlaps: a bit per collider slot
   std::vector<TriggerProbe> _probes;   // by collider slot, as of this step's placing
-  std::vector<uint32_t> _seated;  // followers whose bodies are in the simulation
+  std::vector<uint32_t> _seated;       // followers whose bodies are in the simulation
   std::vector<RigidbodySlot> _rigidbodies;
   std::vector<uint32_t> _freeRigidbodies;
   uint32_t _stepCount = 0;

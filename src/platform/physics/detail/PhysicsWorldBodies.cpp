@@ -93,8 +93,9 @@ void PhysicsWorld::MoveOwnBody(ColliderSlot& s, b2Vec2 position, float angle) {
     b2AABB box;
     f->GetShape()->ComputeAABB(&box, to, 0);
     const b2Vec2 shift = box.GetCenter() - f->GetAABB(0).GetCenter();
-    broadPhase.MoveProxy(Box2dInternals::ProxyId(*f), box,
-                         {std::clamp(shift.x, -kMaxLeadShift, kMaxLeadShift), std::clamp(shift.y, -kMaxLeadShift, kMaxLeadShift)});
+    broadPhase.MoveProxy(
+        Box2dInternals::ProxyId(*f), box,
+        {std::clamp(shift.x, -kMaxLeadShift, kMaxLeadShift), std::clamp(shift.y, -kMaxLeadShift, kMaxLeadShift)});
   }
   s.body->SetTransform(position, angle);
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/physics/detail/ContactRules.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/detail/ContactRules.h"
 #include "platform/physics/detail/PhysicsWorld.h"
 #include "platform/physics/detail/PrismQueries.h"
 #include "platform/physics/detail/QueryTrees.h"

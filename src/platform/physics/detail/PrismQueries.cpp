@@ -16,8 +16,8 @@ b2Transform PieceFrame(const ColliderShape::Piece& piece, const b2Transform& bod
 
 // The interval [enter, exit] of ray distances over which the ray's ground track lies inside the
 // piece, and the outward normal at enter. A vertical ray is inside for all distances or none.
-bool PlanarInterval(const ColliderShape::Piece& piece, const b2Transform& body, const Ray3& ray, float& enter, float& exit,
-                    b2Vec2& normal) {
+bool PlanarInterval(const ColliderShape::Piece& piece, const b2Transform& body, const Ray3& ray, float& enter,
+                    float& exit, b2Vec2& normal) {
   const b2Transform frame = PieceFrame(piece, body);
   const b2Vec2 p = b2MulT(frame, b2Vec2(ray.origin.x, ray.origin.z));
   const b2Vec2 v = b2MulT(frame.q, b2Vec2(ray.direction.x, ray.direction.z));
@@ -98,8 +98,8 @@ bool PiecesOverlap(const ColliderShape::Piece& a, const b2Transform& bodyA, cons
                    const b2Transform& bodyB) {
   using Kind = ColliderShape::Piece::Kind;
   if (a.kind == Kind::Circle && b.kind == Kind::Circle)
-    return CirclesOverlap(b2Mul(bodyA, b2Vec2(a.offset.x, a.offset.y)), a.radius, b2Mul(bodyB, b2Vec2(b.offset.x, b.offset.y)),
-                          b.radius);
+    return CirclesOverlap(b2Mul(bodyA, b2Vec2(a.offset.x, a.offset.y)), a.radius,
+                          b2Mul(bodyB, b2Vec2(b.offset.x, b.offset.y)), b.radius);
   if (a.kind == Kind::Circle || b.kind == Kind::Circle) {
     const bool circleFirst = a.kind == Kind::Circle;
     const ColliderShape::Piece& circle = circleFirst ? a : b;
@@ -116,8 +116,7 @@ bool PiecesOverlap(const ColliderShape::Piece& a, const b2Transform& bodyA, cons
 
 }  // namespace
 
-bool RayEnter(const ColliderShape& shape, const b2Transform& body, const Ray3& ray, float& distance,
-              Vector3& normal) {
+bool RayEnter(const ColliderShape& shape, const b2Transform& body, const Ray3& ray, float& distance, Vector3& normal) {
   float heightEnter = -kInfinity;
   float heightExit = kInfinity;
   if (ray.direction.y != 0.0f) {

@@ -30,8 +30,7 @@ inline b2Rot TurnOf(float angle) {
 
 // Where the ray enters the collider: distance along the ray and the outward unit normal there.
 // False when it misses within its length or starts inside the collider.
-bool RayEnter(const ColliderShape& shape, const b2Transform& body, const Ray3& ray, float& distance,
-              Vector3& normal);
+bool RayEnter(const ColliderShape& shape, const b2Transform& body, const Ray3& ray, float& distance, Vector3& normal);
 
 // Whether a plane point lies in the collider's footprint.
 bool Contains(const ColliderShape& shape, const b2Transform& body, b2Vec2 point);

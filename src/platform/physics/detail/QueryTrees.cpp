@@ -1,7 +1,7 @@
 #include "platform/physics/detail/QueryTrees.h"
 
-#include "platform/physics/detail/ColliderSlot.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/detail/ColliderSlot.h"
 
 QueryTrees::QueryTrees() = default;
 QueryTrees::~QueryTrees() = default;

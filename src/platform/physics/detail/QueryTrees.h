@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/physics/detail/ColliderTree.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/detail/ColliderTree.h"
 
 struct ColliderSlot;
 
