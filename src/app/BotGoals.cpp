@@ -75,11 +75,13 @@ bool BotGoals::ChooseObjective(const LevelSampleScript& level, Vector2 squad, do
     goal.point = point->position();
     goal.arrival = kObjectiveReach;
     goal.id = kObjectiveIds | static_cast<uint64_t>(_goalStage);
-    if ((Ground(goal.point) - squad).magnitude() > kObjectiveReach) return true;
+    const float distance = (Ground(goal.point) - squad).magnitude();
     const int number = _goalStage + 1;
-    if (std::none_of(_reached.begin(), _reached.end(),
-                     [&](const Reached& r) { return r.level == _levelNumber && r.stage == number; }))
-      _reached.push_back({_levelNumber, number, now - _levelStart});
+    const bool arrived = std::any_of(_reached.begin(), _reached.end(),
+                                     [&](const Reached& r) { return r.level == _levelNumber && r.stage == number; });
+    if (!arrived && distance <= kObjectiveReach) _reached.push_back({_levelNumber, number, now - _levelStart});
+    if (!arrived && distance > kObjectiveReach) return true;
+    if (distance > kObjectiveNear) return true;
     _waited += dt;
     if (_waited < kObjectiveWait) return true;
     ++_goalStage;

@@ -15,14 +15,17 @@ class LevelSampleScript;
 // Where the bot wants the squad to be in a level, in order:
 //   a drop lying near the squad when the squad is not outnumbered and the place is calm (a health
 //   pick-up only while someone needs healing; a coin once it has landed);
-//   the running objective's point: the squad walks there and waits; an objective that does not
-//   react to the squad within kObjectiveWait game seconds is taken as done, and the next stage's
-//   point follows;
+//   the running objective's point: the squad walks there and waits near it; an objective that
+//   does not react within kObjectiveWait game seconds of the squad's arrival is taken as done, and
+//   the next stage's point follows;
 //   after the last objective, the layout's spawn points in turn, those still spawning first.
 // A goal has an id that changes whenever the bot means a different place.
 class BotGoals {
  public:
   static constexpr float kObjectiveReach = 2.5f;
+  // The squad waits for an objective while it is this near its point (zombies may keep it from
+  // standing on it).
+  static constexpr float kObjectiveNear = 6.0f;
   static constexpr float kObjectiveWait = 12.0f;
   static constexpr float kDropSearch = 10.0f;
   // The squad attracts a drop from 2 units: the bot walks to within this of it.
@@ -31,7 +34,8 @@ class BotGoals {
   static constexpr float kDropPatience = 2.0f;
   static constexpr float kDropShunSeconds = 20.0f;
   static constexpr float kCalmCost = 0.2f;
-  static constexpr float kPatrolReach = 3.0f;
+  // A spawn point wakes up from far away: passing this near it is enough.
+  static constexpr float kPatrolReach = 6.0f;
 
   enum class Kind : uint8_t { Objective, Drop, Patrol };
   struct Goal {

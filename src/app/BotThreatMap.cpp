@@ -40,7 +40,8 @@ float BotThreatMap::CostAt(Vector2 at, float danger) const {
     const float d = (z.ground - at).magnitude();
     if (d >= reach) continue;
     const float inside = (reach - d) / reach;
-    cost += z.weight * inside * inside;
+    const float close = d < kPersonalSpace ? (kPersonalSpace - d) / kPersonalSpace : 0.0f;
+    cost += z.weight * (inside * inside + kCloseWeight * close * close);
   }
   return cost;
 }

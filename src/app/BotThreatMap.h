@@ -16,6 +16,10 @@ class BotThreatMap {
   // distance grows by up to kCautionReach (keep away from a horde while the soldiers shoot).
   static constexpr float kKeepAway = 4.5f;
   static constexpr float kCautionReach = 4.0f;
+  // Closer than this a zombie is about to strike, and a soldier's bullets start past it: such a
+  // place costs kCloseWeight times more again.
+  static constexpr float kPersonalSpace = 2.5f;
+  static constexpr float kCloseWeight = 3.0f;
 
   // Every zombie of the registry that is neither killed nor despawned.
   void Observe(const EnemiesController* registry);
@@ -26,7 +30,8 @@ class BotThreatMap {
   float PressureAt(Vector2 at, float radius) const;
   // The cost of standing at `at` for a squad whose `danger` is the pressure around it over what
   // it can hold (0 none, 1 as many as it can hold, more when outnumbered): each zombie closer
-  // than the keep-away distance adds its weight times the square of how far inside it is (0..1).
+  // than the keep-away distance adds its weight times the square of how far inside it is (0..1),
+  // and the same again for the personal space, kCloseWeight times.
   float CostAt(Vector2 at, float danger) const;
   // The distance to the nearest zombie, or a large number when there is none.
   float NearestDistance(Vector2 at) const;
