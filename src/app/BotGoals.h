@@ -52,6 +52,11 @@ class BotGoals {
     double gameSeconds = 0.0;
   };
 
+  // Room for the objective points of this many levels is made at once.
+  static constexpr std::size_t kExpectedLevels = 16;
+
+  BotGoals() { _reached.reserve(kExpectedLevels * 3); }
+
   // A new level starts at game time `now`.
   void Reset(double now);
   // The goal for a squad at `squad` at game time `now` (`dt` game seconds since the last call),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/navigation/NavMeshPath.h"
@@ -15,6 +17,10 @@ class BotNavigator {
   static constexpr float kCornerReach = 0.6f;
   // Farther than this from the route's next leg, the squad has strayed.
   static constexpr float kStrayDistance = 2.5f;
+  // Room for a path of this many corners is made at once (a longer one still fits).
+  static constexpr std::size_t kExpectedCorners = 256;
+
+  BotNavigator() { _path.corners.reserve(kExpectedCorners); }
 
   // The direction to walk from `from` toward `goal` at game time `now`: along the route, straight
   // at the goal when the mesh gives no route, zero within `arrival` of the goal.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/math/Vector2.h"
@@ -20,6 +21,12 @@ class BotThreatMap {
   // place costs kCloseWeight times more again.
   static constexpr float kPersonalSpace = 2.5f;
   static constexpr float kCloseWeight = 3.0f;
+
+  // Room for this many zombies is made at once, so that a growing horde does not send a frame
+  // to the heap (a larger one still fits: the list grows).
+  static constexpr std::size_t kExpectedZombies = 512;
+
+  BotThreatMap() { _zombies.reserve(kExpectedZombies); }
 
   // Every zombie of the registry that is neither killed nor despawned.
   void Observe(const EnemiesController* registry);
