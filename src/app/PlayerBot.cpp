@@ -66,7 +66,8 @@ void PlayerBot::Feed(uint64_t) {
   if (_stall.Stalled(clock)) Finish("stalled: nothing moved the run on for a minute");
   if (_finger.tapping()) return;
   if (AnswerPanels(clock)) return;
-  if (LevelSampleScript* level = LevelInPlay()) {
+  LevelSampleScript* level = LevelInPlay();
+  if (level && FindJoystick()) {
     _idleSince = -1.0;
     Play(*level, clock);
     return;
@@ -109,25 +110,30 @@ bool PlayerBot::JoystickAt(Vector2 screen) {
   return joystick && _engine.ui().Raycast(screen) == joystick->gameObject();
 }
 
-LevelSampleScript* PlayerBot::LevelInPlay() {
+LevelSampleScript* PlayerBot::LevelInPlay() const {
   const LevelManager* manager = LevelManager::Instance;
   LevelSampleScript* level = manager ? manager->Level() : nullptr;
   const GameManager* game = GameManager::Instance;
   const PlayerControllerScript* squad = PlayerControllerScript::Instance;
-  const MoveJoystick* joystick = MoveJoystick::Instance;
   const SceneLoaderScript* loader = SceneLoaderScript::Instance;
-  if (!level || !game || !squad || !joystick || game->IsPaused() || game->LevelIsEnd() ||
-      squad->PlayerCrowdValue() <= 0 || (loader && loader->IsShown()))
+  if (!level || !game || !squad || game->IsPaused() || game->LevelIsEnd() || squad->PlayerCrowdValue() <= 0 ||
+      (loader && loader->IsShown()))
     return nullptr;
+  return level;
+}
+
+bool PlayerBot::FindJoystick() {
+  const MoveJoystick* joystick = MoveJoystick::Instance;
+  const RectTransform* area = joystick ? joystick->GetComponent<RectTransform>() : nullptr;
+  if (!area) return false;
   // The thumb rests in the middle of the joystick's area; the joystick must be what a press
   // there reaches (no panel over it, its canvas taking input).
-  const RectTransform* area = joystick->GetComponent<RectTransform>();
-  const UiRect rect = area ? area->screenRect() : UiRect{};
-  if (rect.width <= 0.0f || rect.height <= 0.0f || !JoystickAt(rect.center())) return nullptr;
+  const UiRect rect = area->screenRect();
+  if (rect.width <= 0.0f || rect.height <= 0.0f || !JoystickAt(rect.center())) return false;
   const Canvas* canvas = area->canvas();
   _reach = joystick->handleRange() * (canvas ? canvas->scaleFactor() : 1.0f) * kReachOfRange;
   if (!_finger.holding()) _rest = rect.center();
-  return level;
+  return true;
 }
 
 PlayerBot::Squad PlayerBot::LookAtSquad() const {

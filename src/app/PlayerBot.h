@@ -66,8 +66,10 @@ class PlayerBot : public InputSource {
 
   void Finish(std::string reason);
   bool AnswerPanels(double clock);
-  // The level in play with its squad, when the joystick can be taken now; nullptr otherwise.
-  LevelSampleScript* LevelInPlay();
+  // The level in play with its squad, not paused, not over; nullptr otherwise.
+  LevelSampleScript* LevelInPlay() const;
+  // Whether the joystick can be taken now; sets where the thumb rests and how far it pushes.
+  bool FindJoystick();
   bool JoystickAt(Vector2 screen);
   void Play(LevelSampleScript& level, double clock);
   Squad LookAtSquad() const;
