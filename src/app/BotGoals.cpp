@@ -108,10 +108,8 @@ const DroppedItemScript* BotGoals::ChooseDrop(const DroppedItemsController* item
     return nullptr;
   }
   // The drop chosen before stays chosen while it can still be had, so the squad does not waver.
-  bool keep = false;
-  for (const Ref<DroppedItemScript>& ref : items->DroppedItems())
-    if (ref.get() == _drop && _drop && Collectable(*_drop, squad, threat, danger, squadNeedsHealing, now)) keep = true;
-  if (!keep) {
+  const DroppedItemScript* chosen = _drop.get();
+  if (!chosen || !Collectable(*chosen, squad, threat, danger, squadNeedsHealing, now)) {
     _drop = nullptr;
     _dropWaited = 0.0f;
     float best = std::numeric_limits<float>::max();
@@ -125,7 +123,7 @@ const DroppedItemScript* BotGoals::ChooseDrop(const DroppedItemsController* item
       }
     }
   }
-  return _drop;
+  return _drop.get();
 }
 
 BotGoals::Goal BotGoals::ChoosePatrol(const LevelSampleScript& level, Vector2 squad) {
@@ -169,5 +167,5 @@ void BotGoals::Shun(const DroppedItemScript* item, double now) {
 
 bool BotGoals::IsShunned(const DroppedItemScript* item, double now) const {
   return std::any_of(_shunned.begin(), _shunned.end(),
-                     [&](const Shunned& s) { return s.item == item && s.until > now; });
+                     [&](const Shunned& s) { return s.until > now && s.item.Is(item); });
 }

@@ -6,6 +6,7 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/object/Ref.h"
 
 class BotThreatMap;
 class DroppedItemScript;
@@ -71,7 +72,7 @@ class BotGoals {
 
  private:
   struct Shunned {
-    const DroppedItemScript* item = nullptr;
+    Ref<const DroppedItemScript> item;
     double until = 0.0;
   };
 
@@ -89,7 +90,7 @@ class BotGoals {
   int _seenStage = -1;
   int _goalStage = 0;
   float _waited = 0.0f;
-  const DroppedItemScript* _drop = nullptr;
+  Ref<const DroppedItemScript> _drop;
   float _dropWaited = 0.0f;
   std::array<Shunned, 16> _shunned{};
   std::size_t _nextShunned = 0;
