@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "app/AppLifecycle.h"
 #include "app/CommandLine.h"
 #include "app/GameIdentity.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelTally.h"
+#include "app/PlayerBot.h"
 #include "app/RunReport.h"
 #include "app/WindowedRunner.h"
 #include "core/GameManager.h"
@@ -53,6 +56,22 @@ const char* WeaponClassName(WeaponType type) {
     case WeaponType::Melee: return "Melee";
     default: return "Other";
   }
+}
+
+void AddLevels(const LevelTally& tally, RunReport& report) {
+  for (const LevelTally::Level& l : tally.levels())
+    report.levels.push_back({l.progressionLevel, LevelTally::ResultName(l.result), l.GameSeconds(Time::time()), l.kills,
+                             l.squadLevel, l.soldiersJoined, l.soldiersLost, l.dropsCollected});
+}
+
+void AddBot(const PlayerBot& bot, RunReport& report) {
+  BotReport& out = report.bot;
+  out.present = true;
+  out.finish = bot.finish();
+  out.taps = bot.taps();
+  out.unansweredButtons = bot.answers().unanswered();
+  for (const BotGoals::Reached& r : bot.goals().reached())
+    out.objectivePointsReached.push_back({r.level, r.stage, r.gameSeconds});
 }
 
 RunReport MakeReport(Engine& engine, double realSeconds) {
@@ -133,18 +152,36 @@ int RunGame(const RunOptions& options) {
     Engine engine(settings);
     GameSoundBank sounds(engine.audio());
     Input::Reset();
-    if (options.input) engine.input().SetPlayer(&player);
+    LevelTally tally;
+    std::optional<PlayerBot> bot;
+    if (options.autoplay) bot.emplace(engine, options.seed);
+    if (options.input) engine.input().SetSource(&player);
+    if (bot) engine.input().SetSource(&*bot);
     if (options.record) engine.input().SetRecorder(&recorder);
     GameScenes::Register(engine.scenes());
     engine.scenes().LoadScene(SceneLoaderScript::kStartupScene);
     if (options.headless) {
-      HeadlessRunner::Run(options, engine, nullptr);
+      // A headless run the bot plays ends when the bot has nothing more to do.
+      HeadlessRunner::Run(options, engine, [&tally, &bot] {
+        tally.Observe();
+        return !(bot && bot->finished());
+      });
     } else {
+      // In a window the bot goes on showing the game until the window closes.
       AppLifecycle lifecycle;
-      exitCode = WindowedRunner::Run(options, engine, [&lifecycle] { return !lifecycle.quitRequested(); });
+      exitCode = WindowedRunner::Run(options, engine, [&lifecycle, &tally] {
+        tally.Observe();
+        return !lifecycle.quitRequested();
+      });
     }
+    engine.input().SetSource(nullptr);
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (options.report && !MakeReport(engine, real).Write(*options.report)) exitCode = 1;
+    if (options.report) {
+      RunReport report = MakeReport(engine, real);
+      AddLevels(tally, report);
+      if (bot) AddBot(*bot, report);
+      if (!report.Write(*options.report)) exitCode = 1;
+    }
   }
   PersistentStore::Save();
   PersistentStore::Close();

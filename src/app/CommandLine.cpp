@@ -49,6 +49,8 @@ std::string CommandLine::HelpText() {
          "  --screenshot FILE    write a PNG of the last frame (windowed runs)\n"
          "  --record FILE        write every input of the run as JSON Lines\n"
          "  --input FILE         play an input script back (windowed or headless)\n"
+         "  --autoplay           the player bot plays through the touch screen; headless runs end\n"
+         "                       when it has nothing more to do (default limit 900 game seconds)\n"
          "  --window WxH         window size in pixels (default 540x960)\n"
          "  --fullscreen         open fullscreen\n"
          "  --dev-keys           enable development keys: Space pause, Q level-up, E damage squad, W win\n"
@@ -89,6 +91,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
       o.mute = true;
     } else if (arg == "--check-data") {
       o.checkData = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
     } else if (arg == "--frames") {
       int n = 0;
       if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number of frames");
@@ -125,5 +129,6 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
       return fail("unknown option " + std::string(arg) + " (see --help)");
     }
   }
+  if (o.autoplay && o.input) return fail("--autoplay and --input both play the input; use one of them");
   return r;
 }

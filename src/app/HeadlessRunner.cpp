@@ -10,7 +10,8 @@ void HeadlessRunner::Run(const RunOptions& options, Engine& engine, Callback<boo
                          Callback<double()> realSeconds) {
   const float dt = options.frameTime.value_or(1.0f / 60.0f);
   const bool bounded = options.frames.has_value() || options.seconds.has_value();
-  const std::optional<double> gameSeconds = bounded ? options.seconds : std::optional<double>(kDefaultSeconds);
+  const double defaultSeconds = options.autoplay ? kAutoplayDefaultSeconds : kDefaultSeconds;
+  const std::optional<double> gameSeconds = bounded ? options.seconds : std::optional<double>(defaultSeconds);
   // Game time stands still while the game is paused: a run limited by game seconds also ends
   // after ten times as many real seconds, so a pause no input lifts cannot hold it forever. Real
   // time is the frames' own and the wall clock's, whichever is first: frames too short for their

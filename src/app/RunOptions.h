@@ -25,4 +25,5 @@ struct RunOptions {
   bool devKeys = false;     // --dev-keys
   bool mute = false;        // --mute: no sound (headless runs have none either)
   bool checkData = false;   // --check-data
+  bool autoplay = false;    // --autoplay: the player bot plays
 };

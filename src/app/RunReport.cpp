@@ -44,6 +44,26 @@ bool RunReport::Write(const std::filesystem::path& file) const {
                   {"earnedTokens", level.earnedTokens},
                   {"stage", level.stage}};
   }
+  nlohmann::json played = nlohmann::json::array();
+  for (const LevelResultReport& l : levels)
+    played.push_back({{"progressionLevel", l.progressionLevel},
+                      {"result", l.result},
+                      {"gameSeconds", l.gameSeconds},
+                      {"kills", l.kills},
+                      {"squadLevel", l.squadLevel},
+                      {"soldiersJoined", l.soldiersJoined},
+                      {"soldiersLost", l.soldiersLost},
+                      {"dropsCollected", l.dropsCollected}});
+  j["levels"] = played;
+  if (bot.present) {
+    nlohmann::json reached = nlohmann::json::array();
+    for (const BotReport::Reached& r : bot.objectivePointsReached)
+      reached.push_back({{"level", r.level}, {"stage", r.stage}, {"gameSeconds", r.gameSeconds}});
+    j["bot"] = {{"finish", bot.finish},
+                {"taps", bot.taps},
+                {"unansweredButtons", bot.unansweredButtons},
+                {"objectivePointsReached", reached}};
+  }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::ofstream out(file);

@@ -27,6 +27,34 @@ struct SquadReport {
   std::vector<SquadUnitReport> units;
 };
 
+// What became of one level played in the run.
+struct LevelResultReport {
+  int progressionLevel = 0;
+  std::string result;        // "won", "lost" or "unfinished"
+  double gameSeconds = 0.0;  // from the level's start to its end (or to the end of the run)
+  int kills = 0;
+  int squadLevel = 1;  // the highest reached
+  int soldiersJoined = 0;
+  int soldiersLost = 0;
+  int dropsCollected = 0;
+};
+
+// The player bot's side of an --autoplay run.
+struct BotReport {
+  bool present = false;
+  std::string finish;  // why it stopped; empty when the run ended while it played
+  int taps = 0;
+  std::vector<std::string> unansweredButtons;  // "panel/button" it saw and did not know
+  // Objective points it reached: the level's number in the run (from 1), the 1-based stage and
+  // the game seconds since that level started.
+  struct Reached {
+    int level = 0;
+    int stage = 0;
+    double gameSeconds = 0.0;
+  };
+  std::vector<Reached> objectivePointsReached;
+};
+
 // The JSON summary a run writes when it ends (--report).
 struct RunReport {
   long long frames = 0;
@@ -53,6 +81,8 @@ struct RunReport {
     int stage = 0;  // 1-based number of the running objective
   };
   Level level;
+  std::vector<LevelResultReport> levels;  // every level played, in order
+  BotReport bot;
 
   // Writes the report; false (and a log line) if the file cannot be written.
   bool Write(const std::filesystem::path& file) const;

@@ -123,7 +123,7 @@ TEST_F(PlayerControllerTest, AnInputScriptHoldingTheStickForwardWalksTheSquad) {
                    ",\"axes\":null}\n",
                "walk forward");
   InputSystem& input = engine.input();
-  input.SetPlayer(&script);
+  input.SetSource(&script);
   RunFrames(8);
   EXPECT_EQ(squad->transform()->position(), Vector3::zero());
   EXPECT_FALSE(squad->IsPlayerStartedMovementOnLevel());
@@ -133,7 +133,7 @@ TEST_F(PlayerControllerTest, AnInputScriptHoldingTheStickForwardWalksTheSquad) {
   EXPECT_TRUE(squad->IsPlayerStartedMovementOnLevel());
   EXPECT_FALSE(squad->WasStartMovement());
   EXPECT_NEAR(squad->transform()->eulerAngles().y, 0.0f, 1e-3f);
-  input.SetPlayer(nullptr);
+  input.SetSource(nullptr);
 }
 
 TEST_F(PlayerControllerTest, APausedGameMovesNothing) {

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "platform/input/InputEvent.h"
+#include "platform/input/InputSource.h"
 #include "platform/math/Vector2.h"
 
 // Feeds an input script (format in InputScript.h) into Input at the frames it names, so that a
 // recorded run replays exactly, windowed or headless. Reading allocates; feeding does not.
-class InputPlayer {
+class InputPlayer : public InputSource {
  public:
   // Reads a script file; false (logged) when the file cannot be read. Unreadable lines are
   // logged with their number and skipped.
@@ -22,7 +23,7 @@ class InputPlayer {
 
   // Queues into Input everything the script holds for frames up to `frame` not yet fed; call
   // once per frame, before Input::BeginFrame.
-  void Feed(uint64_t frame);
+  void Feed(uint64_t frame) override;
 
   bool finished() const { return _next >= _entries.size(); }
   // Line numbers (from 1) that were skipped.

@@ -1,12 +1,12 @@
 #include "platform/input/InputSystem.h"
 
 #include "platform/input/Input.h"
-#include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/input/InputSource.h"
 #include "platform/time/Time.h"
 
 void InputSystem::OnInput() {
-  if (_player) _player->Feed(Time::frameCount());
+  if (_source) _source->Feed(Time::frameCount());
   Input::BeginFrame();
 }
 

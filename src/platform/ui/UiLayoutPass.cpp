@@ -27,6 +27,7 @@ bool DrawsBefore(const Canvas* a, float depthA, const Canvas* b, float depthB) {
 void UiLayoutPass::Run(UiDrawList* drawList) {
   _canvases.clear();
   _targets.clear();
+  _buttons.clear();
 
   UiProjection mainProjection;
   const Camera* mainCamera = Camera::main();
@@ -74,7 +75,10 @@ void UiLayoutPass::VisitElement(const RectTransform* rect, const UiLayout& layou
     inherited.interactable = inherited.interactable && parts.group->interactable();
     inherited.blocksRaycasts = inherited.blocksRaycasts && parts.group->blocksRaycasts();
   }
-  if (parts.button) parts.button->ApplyTint(inherited.interactable);
+  if (parts.button) {
+    parts.button->ApplyTint(inherited.interactable);
+    if (inherited.raycasts && inherited.blocksRaycasts) _buttons.push_back({parts.button, layout});
+  }
 
   for (int i = 0; i < parts.graphicCount; ++i) {
     const Graphic* graphic = parts.graphics[i];

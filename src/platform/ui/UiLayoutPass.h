@@ -6,6 +6,7 @@
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiLayout.h"
 
+class Button;
 class Canvas;
 class GameObject;
 class RectTransform;
@@ -24,6 +25,13 @@ class UiLayoutPass {
   void Run(UiDrawList* drawList);
   // The topmost raycast target at a screen point as of the last Run, or nullptr.
   GameObject* Raycast(Vector2 screen) const;
+
+  // A button laid out by the last Run on a canvas that takes input, in drawing order.
+  struct ButtonEntry {
+    Button* button;
+    UiLayout layout;
+  };
+  const std::vector<ButtonEntry>& buttons() const { return _buttons; }
 
  private:
   struct CanvasEntry {
@@ -47,4 +55,5 @@ class UiLayoutPass {
 
   std::vector<CanvasEntry> _canvases;
   std::vector<Target> _targets;
+  std::vector<ButtonEntry> _buttons;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/input/InputEvent.h"
 #include "platform/object/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiDrawList.h"
 
 template <class Handler>
@@ -48,6 +49,21 @@ GameObject* UiSystem::RaycastCurrent(Vector2 screen) {
     _layoutCurrent = true;
   }
   return _pass.Raycast(screen);
+}
+
+std::span<const UiTappableButton> UiSystem::TappableButtons() {
+  _layoutCurrent = false;
+  RaycastCurrent({});
+  _tappable.clear();
+  for (const UiLayoutPass::ButtonEntry& entry : _pass.buttons()) {
+    Button* button = entry.button;
+    if (!button->IsInteractable()) continue;
+    const Vector2 center = entry.layout.ScreenCenter();
+    GameObject* hit = _pass.Raycast(center);
+    if (!hit || FindHandler<IPointerClickHandler>(hit).handler != button) continue;
+    _tappable.push_back({button, entry.layout.ScreenBounds(), center});
+  }
+  return _tappable;
 }
 
 UiSystem::PointerSlot* UiSystem::FindSlot(int pointerId) {

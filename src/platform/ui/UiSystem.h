@@ -1,13 +1,25 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <vector>
 
 #include "platform/input/Input.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/EngineSystem.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/PointerHandlers.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiLayoutPass.h"
+
+class Button;
+
+// A button that a tap at `center` would click now.
+struct UiTappableButton {
+  Button* button = nullptr;
+  UiRect rect;     // the screen rectangle around it, pixels
+  Vector2 center;  // its rectangle's centre on the screen
+};
 
 // The interface's part of the frame.
 //   OnInput: routes this frame's pointer events (Input::frameEvents) to the pointer handlers of
@@ -23,6 +35,11 @@ class UiSystem : public EngineSystem {
 
   // The topmost raycast target at a screen point, laid out now, or nullptr.
   GameObject* Raycast(Vector2 screen);
+  // The buttons a tap would click now, in drawing order: interactable (own flag, enabled on an
+  // active object, every canvas group above allowing it), on a canvas whose raycaster is on, and
+  // the click handler at the centre of their rectangle (nothing drawn over them there). Valid
+  // until the next call or the next frame; for a program that plays by tapping what it sees.
+  std::span<const UiTappableButton> TappableButtons();
 
  private:
   template <class Handler>
@@ -57,4 +74,5 @@ class UiSystem : public EngineSystem {
   UiLayoutPass _pass;
   bool _layoutCurrent = false;
   std::array<PointerSlot, Input::kMaxTouches> _pointers{};
+  std::vector<UiTappableButton> _tappable;
 };

@@ -24,7 +24,7 @@ std::vector<Vector2> RunJoystickScene(InputPlayer* player, InputRecorder* record
   std::vector<Vector2> axes;
   Engine engine;
   Input::Reset();
-  engine.input().SetPlayer(player);
+  engine.input().SetSource(player);
   engine.input().SetRecorder(recorder);
   Canvas* canvas = Canvas::Create("joystick panel");
   DynamicJoystick* joystick = DynamicJoystick::Create(canvas->GetComponent<RectTransform>());
