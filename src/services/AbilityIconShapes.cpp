@@ -72,10 +72,10 @@ float AbilityIconShapes::PiercedPlates(Vector2 p, float x0, float x1, int plates
   const float step = plates > 1 ? (x1 - x0) / static_cast<float>(plates - 1) : 0.0f;
   for (int i = 0; i < plates; ++i) {
     const float x = x0 + step * static_cast<float>(i);
-    d = Union(d, BoxSpan(p, x - 0.07f, x + 0.07f, -0.78f, 0.78f, 0.03f));
+    d = Union(d, BoxSpan(p, x - 0.1f, x + 0.1f, -0.78f, 0.78f, 0.03f));
   }
   // The plates open where the bullet passes.
-  return Subtract(d, BoxSpan(p, -1.0f, 1.0f, -0.25f, 0.25f));
+  return Subtract(d, BoxSpan(p, -1.0f, 1.0f, -0.22f, 0.22f));
 }
 
 float AbilityIconShapes::Zigzag(Vector2 p, const Vector2* points, int count) {
@@ -101,12 +101,12 @@ float AbilityIconShapes::Knockback(Vector2 p) {
 
 float AbilityIconShapes::Finisher(Vector2 p) {
   // An ice crystal split by a crack.
-  float d = Hexagon(Rotate(p, 30.0f), 0.9f);
-  d = Subtract(d, Intersect(Hexagon(Rotate(p, 30.0f), 0.72f), -Hexagon(Rotate(p, 30.0f), 0.6f)));
-  const Vector2 crack[] = {{0.15f, 1.0f}, {-0.12f, 0.35f}, {0.18f, 0.0f}, {-0.1f, -0.4f}, {0.08f, -1.0f}};
+  const float crystal =
+      Polygon(p, {{0.0f, 0.95f}, {0.58f, 0.42f}, {0.58f, -0.42f}, {0.0f, -0.95f}, {-0.58f, -0.42f}, {-0.58f, 0.42f}});
+  const Vector2 crack[] = {{0.12f, 1.0f}, {-0.14f, 0.36f}, {0.16f, -0.02f}, {-0.1f, -0.42f}, {0.06f, -1.0f}};
   float c = 1e9f;
-  for (int i = 0; i + 1 < 5; ++i) c = Union(c, Segment(p, crack[i], crack[i + 1], 0.07f));
-  return Subtract(d, c);
+  for (int i = 0; i + 1 < 5; ++i) c = Union(c, Segment(p, crack[i], crack[i + 1], 0.075f));
+  return Subtract(crystal, c);
 }
 
 float AbilityIconShapes::Buckshot(Vector2 p) {

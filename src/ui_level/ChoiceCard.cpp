@@ -17,6 +17,7 @@ namespace {
 // Reference pixels inside a card.
 constexpr float kBorder = 4.0f;
 constexpr float kPadding = 10.0f;
+constexpr float kSmallIconInset = 7.0f;  // the small icon sits in the top right corner
 constexpr float kIconTop = 16.0f;
 constexpr float kIconBackMargin = 8.0f;
 constexpr float kGap = 8.0f;
@@ -84,7 +85,7 @@ ChoiceCard* ChoiceCard::Create(RectTransform* parent, const ChoosingPanelLook& l
   RectTransform* smallIcon = RectTransform::Create("SmallIcon", rect);
   smallIcon->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
   smallIcon->SetPivot({1.0f, 1.0f});
-  smallIcon->SetAnchoredPosition({-kPadding, -kPadding});
+  smallIcon->SetAnchoredPosition({-kSmallIconInset, -kSmallIconInset});
   card->_smallIconRect = smallIcon;
   card->_smallIcon = AddImage(smallIcon, GameIcons::Squad);
 

@@ -28,6 +28,7 @@ ChoosingPanelLook ChoosingPanelLook::Read(const TemplateReader& data) {
                          "descriptionFontSize",
                          "descriptionColor",
                          "cardHeight",
+                         "wideCardHeight",
                          "cardMinWidth",
                          "cardMaxWidth",
                          "cardGap",
@@ -47,6 +48,7 @@ ChoosingPanelLook ChoosingPanelLook::Read(const TemplateReader& data) {
   d.descriptionFontSize = data.Float("descriptionFontSize", d.descriptionFontSize, 8.0f, 200.0f);
   d.descriptionColor = data.Colour("descriptionColor", d.descriptionColor);
   d.cardHeight = data.Float("cardHeight", d.cardHeight, 200.0f, 900.0f);
+  d.wideCardHeight = data.Float("wideCardHeight", d.wideCardHeight, 200.0f, 900.0f);
   d.cardMinWidth = data.Float("cardMinWidth", d.cardMinWidth, 100.0f, 600.0f);
   d.cardMaxWidth = data.Float("cardMaxWidth", d.cardMaxWidth, 100.0f, 600.0f);
   if (d.cardMaxWidth < d.cardMinWidth) {

@@ -26,7 +26,10 @@ struct ChoosingPanelLook {
   Color titleColor{1.0f, 0.86f, 0.3f, 1.0f};
   float descriptionFontSize = 24.0f;
   Color descriptionColor{1.0f, 1.0f, 1.0f, 0.85f};
-  float cardHeight = 440.0f;
+  // A card's height: cardHeight at the minimum width, wideCardHeight at the maximum (a wide card
+  // needs fewer lines), in between in proportion.
+  float cardHeight = 400.0f;
+  float wideCardHeight = 330.0f;
   float cardMinWidth = 150.0f;
   float cardMaxWidth = 300.0f;
   float cardGap = 10.0f;
@@ -34,9 +37,9 @@ struct ChoosingPanelLook {
   float cardsOffsetY = -30.0f;  // of the cards' centre from the screen's
   // How far the cards (with their texts) may grow where the screen has room to spare.
   float maxCardsScale = 1.5f;
-  float cardTitleFontSize = 21.0f;
+  float cardTitleFontSize = 20.0f;
   Color cardTitleColor{1.0f, 1.0f, 1.0f, 1.0f};
-  float cardDescriptionFontSize = 18.0f;
+  float cardDescriptionFontSize = 19.0f;
   Color cardDescriptionColor{0.9f, 0.92f, 0.96f, 1.0f};
   float iconSize = 92.0f;
   float smallIconSize = 36.0f;

@@ -9,6 +9,7 @@
 #include "core/SceneLoaderScript.h"
 #include "platform/assets/TemplateCatalogue.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -215,12 +216,15 @@ void ChoosingPanelScript::LayOutCards() {
   const float gap = _look.cardGap;
   const float width =
       std::clamp((screen.x - 2.0f * _look.sideMargin - 2.0f * gap) / 3.0f, _look.cardMinWidth, _look.cardMaxWidth);
+  const float span = _look.cardMaxWidth - _look.cardMinWidth;
+  const float height =
+      Mathf::Lerp(_look.cardHeight, _look.wideCardHeight, span > 0.0f ? (width - _look.cardMinWidth) / span : 0.0f);
   const float y = _look.cardsOffsetY;
   // A wide screen leaves room to spare: the cards and their title grow as far as the height allows,
   // so that a landscape window reads as well as a portrait one.
   const float blockWidth = 3.0f * width + 2.0f * gap;
-  const float blockTop = y + _look.cardHeight * 0.5f + kTitleAboveCards + _look.titleFontSize;
-  const float blockBottom = _look.cardHeight * 0.5f - y;
+  const float blockTop = y + height * 0.5f + kTitleAboveCards + _look.titleFontSize;
+  const float blockBottom = height * 0.5f - y;
   const float room = screen.y * 0.5f - kVerticalMargin;
   const float scale =
       std::clamp(std::min({(screen.x - 2.0f * _look.sideMargin) / blockWidth, room / blockTop, room / blockBottom}),
@@ -231,10 +235,10 @@ void ChoosingPanelScript::LayOutCards() {
     ChoiceCard* card = _choiceButtons[b].get();
     RectTransform* cardRect = card ? card->Rect() : nullptr;
     if (!cardRect) continue;
-    cardRect->SetSizeDelta({width, _look.cardHeight});
+    cardRect->SetSizeDelta({width, height});
     cardRect->SetAnchoredPosition({(static_cast<float>(b) - 1.0f) * (width + gap), y});
   }
-  const float cardsTop = y + _look.cardHeight * 0.5f;
+  const float cardsTop = y + height * 0.5f;
   if (Text* text = _titleText.get()) text->rectTransform()->SetAnchoredPosition({0.0f, cardsTop + kTitleAboveCards});
   if (Text* text = _descriptionText.get())
     text->rectTransform()->SetAnchoredPosition({0.0f, cardsTop + kDescriptionAboveCards});
