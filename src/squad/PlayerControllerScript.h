@@ -27,8 +27,8 @@ class Transform;
 // unit, forwards the frame to every unit, counts the level's experience, coins and tokens
 // (SquadProgress) and applies the abilities the game manager hands over (it hears
 // GameManager::onArmyAbilityActivated, onUnitAbilityActivated and onEvolutionAbilityActivated).
-// Per frame: places, then the ground marker, then
-// every unit in squad order; nothing runs while the game is paused.
+// Per frame: places, then the ground marker, then every unit in squad order; nothing runs while
+// the game is paused.
 class PlayerControllerScript : public CameraTarget {
  public:
   static inline PlayerControllerScript* Instance = nullptr;

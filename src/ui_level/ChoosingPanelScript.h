@@ -99,11 +99,9 @@ class ChoosingPanelScript : public Behaviour {
   UiRect ButtonScreenRect(int button) const;
   ChoiceCard* Card(int button) const;
   int PlayerArmyLevel() const { return _playerArmyLevel; }
-  bool HideThirdOption() const { return _hideThirdOption; }
   const AbilityOffers& Offers() const { return _offers; }
   Text* TitleText() const { return _titleText.get(); }
   Text* DescriptionText() const { return _descriptionText.get(); }
-  CanvasGroup* Group() const { return _canvasGroup.get(); }
 
  private:
   void OnArmyLevelUp(int level) { OpenPanel(level); }
