@@ -42,6 +42,7 @@
 #include "services/GameSoundBank.h"
 #include "squad/PlayerControllerScript.h"
 #include "squad/PlayerUnitScript.h"
+#include "ui_level/ChoosingPanelScript.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ int RunGame(const RunOptions& options) {
   PersistentStore::Open(dataDir);
   OutsideWorld::InstallLocal(dataDir);
   TemplateKinds::RegisterAll();
+  ChoosingPanelScript::RegisterTemplateKind();
   Layers::Register();
   GameIcons::Register();
   Random::InitState(options.seed);
@@ -194,6 +196,7 @@ int RunGame(const RunOptions& options) {
 // headless engine of their own; one line per problem on stderr.
 int CheckData() {
   TemplateKinds::RegisterAll();
+  ChoosingPanelScript::RegisterTemplateKind();
   Engine engine;
   std::vector<std::string> unchecked;
   const DataProblems problems = DataChecker::CheckAll(AssetsManager::AllResourcePaths(), &unchecked);

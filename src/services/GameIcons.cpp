@@ -6,6 +6,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/render/SpriteShapes.h"
+#include "services/AbilityIconShapes.h"
 
 namespace {
 
@@ -189,6 +190,32 @@ void GameIcons::Register() {
       {Car, &IconShapes::Car},
       {Flag, &IconShapes::Flag},
       {Person, &IconShapes::Person},
+      {Knockback, &AbilityIconShapes::Knockback},
+      {Finisher, &AbilityIconShapes::Finisher},
+      {Buckshot, &AbilityIconShapes::Buckshot},
+      {DoubleTap, &AbilityIconShapes::DoubleTap},
+      {SawDrone, &AbilityIconShapes::SawDrone},
+      {SawDrones, &AbilityIconShapes::SawDrones},
+      {CombatDrone, &AbilityIconShapes::CombatDrone},
+      {AssaultDrone, &AbilityIconShapes::AssaultDrone},
+      {Shrapnel, &AbilityIconShapes::Shrapnel},
+      {Cluster, &AbilityIconShapes::Cluster},
+      {Stun, &AbilityIconShapes::Stun},
+      {StunUp, &AbilityIconShapes::StunUp},
+      {Freeze, &AbilityIconShapes::Freeze},
+      {FreezeArea, &AbilityIconShapes::FreezeArea},
+      {Ricochet, &AbilityIconShapes::Ricochet},
+      {MultiRicochet, &AbilityIconShapes::MultiRicochet},
+      {Piercing, &AbilityIconShapes::Piercing},
+      {PiercingUp, &AbilityIconShapes::PiercingUp},
+      {Aimed, &AbilityIconShapes::Aimed},
+      {AimedUp, &AbilityIconShapes::AimedUp},
+      {Regeneration, &AbilityIconShapes::Regeneration},
+      {Warhead, &AbilityIconShapes::Warhead},
+      {Armor, &AbilityIconShapes::Armor},
+      {Rifling, &AbilityIconShapes::Rifling},
+      {Experience, &AbilityIconShapes::Experience},
+      {Squad, &AbilityIconShapes::Squad},
   };
   static_assert(std::size(icons) == kCount);
   for (const auto& [icon, shape] : icons) SpriteIcons::Register(icon, shape);

@@ -29,7 +29,34 @@ class GameIcons {
   static constexpr UiSprite Car = SpriteIcons::Icon(20);
   static constexpr UiSprite Flag = SpriteIcons::Icon(21);
   static constexpr UiSprite Person = SpriteIcons::Icon(22);
-  static constexpr int kCount = 23;
+  // The level-up cards: class abilities, squad abilities and the squad's badge.
+  static constexpr UiSprite Knockback = SpriteIcons::Icon(23);
+  static constexpr UiSprite Finisher = SpriteIcons::Icon(24);
+  static constexpr UiSprite Buckshot = SpriteIcons::Icon(25);
+  static constexpr UiSprite DoubleTap = SpriteIcons::Icon(26);
+  static constexpr UiSprite SawDrone = SpriteIcons::Icon(27);
+  static constexpr UiSprite SawDrones = SpriteIcons::Icon(28);
+  static constexpr UiSprite CombatDrone = SpriteIcons::Icon(29);
+  static constexpr UiSprite AssaultDrone = SpriteIcons::Icon(30);
+  static constexpr UiSprite Shrapnel = SpriteIcons::Icon(31);
+  static constexpr UiSprite Cluster = SpriteIcons::Icon(32);
+  static constexpr UiSprite Stun = SpriteIcons::Icon(33);
+  static constexpr UiSprite StunUp = SpriteIcons::Icon(34);
+  static constexpr UiSprite Freeze = SpriteIcons::Icon(35);
+  static constexpr UiSprite FreezeArea = SpriteIcons::Icon(36);
+  static constexpr UiSprite Ricochet = SpriteIcons::Icon(37);
+  static constexpr UiSprite MultiRicochet = SpriteIcons::Icon(38);
+  static constexpr UiSprite Piercing = SpriteIcons::Icon(39);
+  static constexpr UiSprite PiercingUp = SpriteIcons::Icon(40);
+  static constexpr UiSprite Aimed = SpriteIcons::Icon(41);
+  static constexpr UiSprite AimedUp = SpriteIcons::Icon(42);
+  static constexpr UiSprite Regeneration = SpriteIcons::Icon(43);
+  static constexpr UiSprite Warhead = SpriteIcons::Icon(44);
+  static constexpr UiSprite Armor = SpriteIcons::Icon(45);
+  static constexpr UiSprite Rifling = SpriteIcons::Icon(46);
+  static constexpr UiSprite Experience = SpriteIcons::Icon(47);
+  static constexpr UiSprite Squad = SpriteIcons::Icon(48);
+  static constexpr int kCount = 49;
 
   static void Register();
 };

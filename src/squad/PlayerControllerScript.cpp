@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/Helper.h"
 #include "core/SceneLoaderScript.h"
+#include "level_objects/DroppedItemsController.h"
 #include "platform/core/Debug.h"
 #include "platform/math/Mathf.h"
 #include "platform/navigation/NavMesh.h"
@@ -22,6 +23,7 @@
 #include "squad/PlayerUnitScript.h"
 #include "squad/PlayerUnitsPlaceScript.h"
 #include "squad/SquadLayers.h"
+#include "squad/UnitAbilityPairs.h"
 
 PlayerControllerScript* PlayerControllerScript::Create() {
   GameObject* root = GameObject::Create("PlayerController", false);
@@ -76,6 +78,9 @@ void PlayerControllerScript::Awake() {
   GameObject::DontDestroyOnLoad(gameObject());
   GameManager::onLevelWon.Subscribe<&PlayerControllerScript::WinLevel>(this);
   GameManager::onDamageSquadKeyPressed.Subscribe<&PlayerControllerScript::DamageUnits>(this);
+  GameManager::onArmyAbilityActivated.Subscribe<&PlayerControllerScript::OnArmyAbilityActivated>(this);
+  GameManager::onUnitAbilityActivated.Subscribe<&PlayerControllerScript::OnUnitAbilityActivated>(this);
+  GameManager::onEvolutionAbilityActivated.Subscribe<&PlayerControllerScript::OnEvolutionAbilityActivated>(this);
 }
 
 void PlayerControllerScript::Start() {
@@ -91,6 +96,9 @@ void PlayerControllerScript::OnDestroy() {
   SceneLoaderScript::onLoadGameplayScene.Unsubscribe<&PlayerControllerScript::Prepare>(this);
   GameManager::onLevelWon.Unsubscribe<&PlayerControllerScript::WinLevel>(this);
   GameManager::onDamageSquadKeyPressed.Unsubscribe<&PlayerControllerScript::DamageUnits>(this);
+  GameManager::onArmyAbilityActivated.Unsubscribe<&PlayerControllerScript::OnArmyAbilityActivated>(this);
+  GameManager::onUnitAbilityActivated.Unsubscribe<&PlayerControllerScript::OnUnitAbilityActivated>(this);
+  GameManager::onEvolutionAbilityActivated.Unsubscribe<&PlayerControllerScript::OnEvolutionAbilityActivated>(this);
   Instance = nullptr;
 }
 
@@ -333,7 +341,7 @@ void PlayerControllerScript::Hide() {
 }
 
 void PlayerControllerScript::IncreaseExperienceAmount(float increasingValue) {
-  _progress.IncreaseExperienceAmount(increasingValue);
+  if (_progress.IncreaseExperienceAmount(increasingValue)) onArmyLevelUp.Invoke(_progress.PlayerArmyLevel());
   if (onIncreasedExperienceAmount.HasSubscribers())
     onIncreasedExperienceAmount.Invoke(_progress.RequiredExperienceAmountForArmyLevelUp(),
                                        _progress.CurrentExperienceAmountForArmyLevelUp(), _progress.PlayerArmyLevel());
@@ -383,6 +391,15 @@ void PlayerControllerScript::AddToUnitActiveAbilities(PlayerUnitScript* newUnit)
     newUnit->SetArmorValue(1.0f - _armyAbilityCurrentValue_IncreasedArmor / 100.0f);
   if (_armyAbilityCurrentValue_IncreasedProjectileSpeed > 0.0f)
     newUnit->IncreaseProjectileSpeed(_armyAbilityCurrentValue_IncreasedProjectileSpeed);
+
+  const UnitAbilityPairs::ClassPairs* pairs = UnitAbilityPairs::Of(newUnit->Type());
+  const GameManager* game = GameManager::Instance;
+  if (!pairs || !game) return;
+  for (const UnitAbilityPair& pair : *pairs) {
+    if (game->UnitAbilityLevel(pair.base) <= 0) continue;
+    newUnit->ActivateUnitAbility(pair.base);
+    if (game->UnitAbilityLevel(pair.followUp) > 0) newUnit->ActivateUnitAbility(pair.followUp);
+  }
 }
 
 namespace {
@@ -462,3 +479,29 @@ void PlayerControllerScript::AbilityButtonVoid_IncreaseGainedCoins(float value) 
 }
 
 void PlayerControllerScript::AbilityButtonVoid_IncreaseDistanceForDrop() { PlayArmyAbilityEffect(); }
+
+void PlayerControllerScript::OnArmyAbilityActivated(ArmyAbilityType type, float value) {
+  switch (type) {
+    case ArmyAbilityType::AutoHealing: AbilityButtonVoid_AutoHealingOfArmy(value); break;
+    case ArmyAbilityType::IncreaseMaxHealth: AbilityButtonVoid_IncreaseMaxHeath(value); break;
+    case ArmyAbilityType::IncreaseDamage: AbilityButtonVoid_IncreaseDamage(value); break;
+    case ArmyAbilityType::IncreaseArmor: AbilityButtonVoid_IncreaseArmor(value); break;
+    case ArmyAbilityType::IncreaseSpeed: AbilityButtonVoid_IncreaseSpeed(value); break;
+    case ArmyAbilityType::IncreaseProjectileSpeed: AbilityButtonVoid_IncreaseProjectileSpeed(value); break;
+    case ArmyAbilityType::IncreaseGainedExperience: AbilityButtonVoid_IncreaseGainedExperience(value); break;
+    case ArmyAbilityType::IncreaseGainedCoins: AbilityButtonVoid_IncreaseGainedCoins(value); break;
+    case ArmyAbilityType::IncreaseDistanceForDrop:
+      // The pick-up radius belongs to the dropped items; the squad only shows the effect.
+      if (DroppedItemsController* items = DroppedItemsController::Instance)
+        items->AbilityButtonVoid_IncreaseDistanceForDrop(value);
+      AbilityButtonVoid_IncreaseDistanceForDrop();
+      break;
+  }
+}
+
+void PlayerControllerScript::OnEvolutionAbilityActivated(EvolutionAbilityType type) {
+  switch (type) {
+    case EvolutionAbilityType::Defibrillator: AbilityButtonVoid_EvolutionAbility_Defibrillator(); break;
+    case EvolutionAbilityType::DronesUpgrade: AbilityButtonVoid_EvolutionAbility_DronesUpgrade(); break;
+  }
+}

@@ -25,8 +25,10 @@ class Transform;
 // The squad: the persistent singleton that owns the squad's units in joining order, walks the
 // squad's root point over the navigation mesh from the joystick, keeps one formation place per
 // unit, forwards the frame to every unit, counts the level's experience, coins and tokens
-// (SquadProgress) and applies the army abilities. Per frame: places, then the ground marker, then
-// every unit in squad order; nothing runs while the game is paused.
+// (SquadProgress) and applies the abilities the game manager hands over (it hears
+// GameManager::onArmyAbilityActivated, onUnitAbilityActivated and onEvolutionAbilityActivated).
+// Per frame: places, then the ground marker, then every unit in squad order; nothing runs while
+// the game is paused.
 class PlayerControllerScript : public CameraTarget {
  public:
   static inline PlayerControllerScript* Instance = nullptr;
@@ -38,6 +40,9 @@ class PlayerControllerScript : public CameraTarget {
   static inline Event<float, float, int> onIncreasedExperienceAmount;
   // Coins earned in the level.
   static inline Event<float> onIncreasedCoinsAmount;
+  // The squad reached a new squad level (the new level); raised before the experience hook of the
+  // same gain. The level-up choice opens on it.
+  static inline Event<int> onArmyLevelUp;
   // A unit of the class is about to join (AddNewUnit), before it is made: the level-up choice
   // opens the class's abilities.
   static inline Event<WeaponType> onAddingNewUnit;
@@ -92,6 +97,9 @@ class PlayerControllerScript : public CameraTarget {
   void HealingOfArmy(float percentageOfMaxHealth);
   void HealUnitWithMinHealth();
   void ActivateUnitAbility(UnitAbilityType type);
+  // A newcomer gets the squad's health, damage, armour and projectile-speed abilities (not its
+  // speed), then once each the unit abilities of its class picked in this level, base before
+  // follow-up.
   void AddToUnitActiveAbilities(PlayerUnitScript* newUnit);
 
   // Army abilities: each takes the ability's value (percent) for its new level, which replaces the
@@ -161,6 +169,9 @@ class PlayerControllerScript : public CameraTarget {
   void ResetLevelProgress();
   void PlayArmyAbilityEffect();
   Routine AutoHealingOfArmy();
+  void OnArmyAbilityActivated(ArmyAbilityType type, float value);
+  void OnUnitAbilityActivated(UnitAbilityType type) { ActivateUnitAbility(type); }
+  void OnEvolutionAbilityActivated(EvolutionAbilityType type);
 
   Ref<MoveJoystick> _moveJoystick;
   Ref<CameraController> _cameraController;

@@ -32,16 +32,16 @@ void SquadProgress::Reset() {
   _killedZombiesValue = 0;
 }
 
-void SquadProgress::IncreaseExperienceAmount(float increasingValue) {
+bool SquadProgress::IncreaseExperienceAmount(float increasingValue) {
   const float gain =
       static_cast<float>(Mathf::RoundToEven(static_cast<double>(_experienceMultiplierValue) * increasingValue));
   _currentExperienceAmountForArmyLevelUp += gain;
-  if (_currentExperienceAmountForArmyLevelUp >= _requiredExperienceAmountForArmyLevelUp) {
-    // One level per gain at most: the surplus carries into the next level's count.
-    _playerArmyLevel += 1;
-    _currentExperienceAmountForArmyLevelUp -= _requiredExperienceAmountForArmyLevelUp;
-    _requiredExperienceAmountForArmyLevelUp = RequiredExperienceForLevel(_playerArmyLevel);
-  }
+  if (_currentExperienceAmountForArmyLevelUp < _requiredExperienceAmountForArmyLevelUp) return false;
+  // One level per gain at most: the surplus carries into the next level's count.
+  _playerArmyLevel += 1;
+  _currentExperienceAmountForArmyLevelUp -= _requiredExperienceAmountForArmyLevelUp;
+  _requiredExperienceAmountForArmyLevelUp = RequiredExperienceForLevel(_playerArmyLevel);
+  return true;
 }
 
 void SquadProgress::IncreaseCoinsAmount(float increasingValue) {

@@ -11,8 +11,8 @@ class SquadProgress {
   // A new level: squad level 1, nothing earned, base multipliers.
   void Reset();
   // Gains experience (times the multiplier); at the threshold the squad levels up once, the
-  // surplus carrying into the next level's count.
-  void IncreaseExperienceAmount(float increasingValue);
+  // surplus carrying into the next level's count. True when the squad levelled up.
+  bool IncreaseExperienceAmount(float increasingValue);
   void IncreaseCoinsAmount(float increasingValue);
   void IncreaseTokensAmount(float increasingValue) { _earnedTokensAmount += increasingValue; }
   // The multipliers become the base plus `percentage` percent.

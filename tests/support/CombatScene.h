@@ -27,10 +27,10 @@
 #include "services/SplashTextScript.h"
 #include "squad/PlayerControllerScript.h"
 #include "squad/PlayerUnitScript.h"
-#include "ui_level/ChoosingPanelScript.h"
 #include "ui_level/JoystickPanelScript.h"
 
-// A level's fight without a layout: the persistent services, an arena of 120 x 120 units with a
+// A level's fight without a layout and without the level-up choice (the squad levels up and
+// fights on): the persistent services, an arena of 120 x 120 units with a
 // few buildings away from the fight, a full squad of five and a horde of zombies kept chasing it.
 // Every zombie killed or gone is replaced on a ring round the squad; the squad is kept alive and
 // pulls in its drops once a second. The pools are filled up front for the horde, its drops, hit
@@ -78,7 +78,6 @@ class CombatScene {
     GameObject::Create("GameManager")->AddComponent<GameManager>();
     _catalogue = GameObject::Create("AssetsManager")->AddComponent<AssetsManager>();
     JoystickPanelScript::Create();
-    _panel = ChoosingPanelScript::Create();
     _squad = PlayerControllerScript::Create();
     _registry = GameObject::Create("EnemiesController")->AddComponent<EnemiesController>();
     _items = GameObject::Create("DroppedItemsController")->AddComponent<DroppedItemsController>();
@@ -87,7 +86,7 @@ class CombatScene {
     _squad->SetStartPosition({0, 0, 0});
     for (WeaponType type :
          {WeaponType::Pistol, WeaponType::Shotgun, WeaponType::Automat, WeaponType::Grenade, WeaponType::Rifle})
-      _panel->AddNewUnit(type, true, nullptr);
+      _squad->AddNewUnit(type, true, nullptr);
     _items->StartLevel();
     _registry->StartLevel();
     PlayerControllerScript::onPlayerStartedMovementOnLevel.Invoke();
@@ -180,7 +179,6 @@ class CombatScene {
   int _frames = 0;
   std::unique_ptr<Engine> _engine;
   AssetsManager* _catalogue = nullptr;
-  ChoosingPanelScript* _panel = nullptr;
   PlayerControllerScript* _squad = nullptr;
   EnemiesController* _registry = nullptr;
   DroppedItemsController* _items = nullptr;
