@@ -1,19 +1,74 @@
 #include "app/BotPanelAnswers.h"
 
 #include <algorithm>
+#include <array>
+
+#include "app/BotCardRanking.h"
 
 #include "platform/core/Debug.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "squad/PlayerControllerScript.h"
+#include "squad/PlayerUnitScript.h"
+#include "squad/UnitAbilityPairs.h"
+#include "ui_level/AbilityOffers.h"
+#include "ui_level/ChoiceCard.h"
+#include "ui_level/ChoosingPanelScript.h"
 
 namespace {
 
+// The squad's health left over its maximum, 0..1 (1 for an empty squad: nothing to heal).
+float SquadHealth() {
+  const PlayerControllerScript* squad = PlayerControllerScript::Instance;
+  if (!squad) return 1.0f;
+  float left = 0.0f, most = 0.0f;
+  for (const Ref<PlayerUnitScript>& ref : squad->PlayerArmy()) {
+    const PlayerUnitScript* unit = ref.get();
+    if (!unit) continue;
+    left += std::max(unit->HealthValue() - unit->ReceivedDamageValue(), 0.0f);
+    most += unit->HealthValue();
+  }
+  return most > 0.0f ? left / most : 1.0f;
+}
+
+BotCardOffer AsBotOffer(const ChoiceOffer& offer) {
+  switch (offer.kind) {
+    case ChoiceOffer::Kind::Unit:
+      return {BotCardOffer::Kind::UnitAbility, {}, UnitAbilityPairs::IsFollowUp(offer.unitAbility)};
+    case ChoiceOffer::Kind::Army: return {BotCardOffer::Kind::ArmyAbility, offer.armyAbility, false};
+    case ChoiceOffer::Kind::Heal: break;
+  }
+  return {};
+}
+
+// The level-up cards: the card the ranking takes among those a tap would pick now.
+const UiTappableButton* ChooseCard(std::span<const UiTappableButton> panelButtons) {
+  const ChoosingPanelScript* panel = ChoosingPanelScript::Instance;
+  if (!panel || !panel->IsAcceptingInput()) return nullptr;
+  std::array<BotCardOffer, AbilityOffers::kButtonsAmount> offers{};
+  std::array<const UiTappableButton*, AbilityOffers::kButtonsAmount> buttons{};
+  std::size_t count = 0;
+  for (int i = 0; i < AbilityOffers::kButtonsAmount; ++i) {
+    const ChoiceCard* card = panel->Card(i);
+    if (!card || !panel->IsButtonShown(i)) continue;
+    const auto tappable = std::find_if(panelButtons.begin(), panelButtons.end(),
+                                       [&](const UiTappableButton& b) { return b.button == card->GetButton(); });
+    if (tappable == panelButtons.end()) continue;
+    offers[count] = AsBotOffer(panel->OfferOn(i));
+    buttons[count] = &*tappable;
+    ++count;
+  }
+  const int pick = BotCardRanking::Pick(std::span(offers.data(), count), SquadHealth());
+  return pick < 0 ? nullptr : buttons[static_cast<std::size_t>(pick)];
+}
+
 // The buttons that move a player on from a panel with nothing to decide, named as the panels'
 // own fields: the new class's tap-to-continue, the debriefing's way back to the lobby, the
-// lobby's play button.
+// lobby's play button; and the level-up cards, chosen by the squad's state.
 constexpr BotPanelAnswers::Answer kGameAnswers[] = {
+    {"ChoosingPanel", "", &ChooseCard},
     {"", "TapToContinueButton"},
     {"", "LobbyButton"},
     {"", "PlayButton"},

@@ -78,11 +78,12 @@ TEST(PlayerBotRun, ItsRecordedInputReplaysWithoutItToTheSameLevel) {
   EXPECT_EQ(a["levels"], b["levels"]);
 }
 
-// On the first layout the bot reaches the first objective's point, fights and gathers.
+// On the first layout the bot reaches the first objective's point, fights, gathers and answers the
+// level-up cards by tapping one.
 TEST(PlayerBotRun, ReachesTheFirstObjectiveKillsAndCollectsOnTheFirstLayout) {
   for (const int seed : {1, 2, 3}) {
     TempDir dir;
-    ASSERT_EQ(RunGame(dir, "--autoplay --seconds 90 --seed " + std::to_string(seed)), 0);
+    ASSERT_EQ(RunGame(dir, "--autoplay --seconds 150 --seed " + std::to_string(seed)), 0);
     const nlohmann::json report = Report(dir);
     ASSERT_TRUE(report.is_object()) << seed;
     const nlohmann::json& level = report["levels"][0];
@@ -92,6 +93,9 @@ TEST(PlayerBotRun, ReachesTheFirstObjectiveKillsAndCollectsOnTheFirstLayout) {
     ASSERT_FALSE(report["bot"]["objectivePointsReached"].empty()) << seed;
     EXPECT_EQ(report["bot"]["objectivePointsReached"][0]["stage"], 1) << seed;
     EXPECT_EQ(report["bot"]["finish"], "") << seed;
+    EXPECT_NE(ReadFile(dir / "D/analytics/service-a.log").find("Squad level up:Level 1:Squad level 2:Ability "),
+              std::string::npos)
+        << seed;
   }
 }
 
