@@ -75,6 +75,20 @@ class BulletScript : public Behaviour {
   Transform* Target() const { return _target.get(); }
   Vector3 ShotDirection() const { return _direction; }
   bool IsAbilityTrailShown(AbilityTrail trail) const;
+  // The ability values the shooter handed over.
+  float ShotgunIncreasedDamage() const { return _additionalParam_Shotgun_IncreasedDamage; }
+  float ShotgunImpulseValue() const { return _additionalParam_Shotgun_ImpulseValue; }
+  float PistolFreezeShotProbability() const { return _additionalParam_Pistol_FreezeShotProbability; }
+  float PistolAoeFreezeShotProbability() const { return _additionalParam_Pistol_AoeFreezeShotProbability; }
+  float PistolRicochetShotProbability() const { return _additionalParam_Pistol_RicochetShotProbability; }
+  float PistolMultiRicochetShotProbability() const { return _additionalParam_Pistol_MultiRicochetShotProbability; }
+  float RifleMaxTargetsAmount() const { return _additionalParam_Rifle_MaxTargetsAmount; }
+  float RifleIncreaseDamagePercentageForSpecialEnemies() const {
+    return _additionalParam_Rifle_IncreaseDamagePercentageForSpecialEnemies;
+  }
+  float RifleIncreasedCriticalHitProbabilityForSpecialEnemies() const {
+    return _additionalParam_Rifle_IncreasedCriticalHitProbabilityForSpecialEnemies;
+  }
   const BulletData& Data() const { return _data; }
 
  private:
