@@ -152,9 +152,11 @@ void BulletScript::ShowAbilityTrails(bool shown) {
   // Each trail shows an ability the rifle's values carry: a limited or an unlimited penetration,
   // the bonus damage and the bonus critical chance against special zombies.
   const float limit = _additionalParam_Rifle_MaxTargetsAmount;
-  const bool wanted[] = {limit > 1.0f,
-                         limit<0.0f, _additionalParam_Rifle_IncreaseDamagePercentageForSpecialEnemies> 0.0f,
-                         _additionalParam_Rifle_IncreasedCriticalHitProbabilityForSpecialEnemies > 0.0f};
+  const bool penetrates = limit > 1.0f;
+  const bool penetratesAll = limit < 0.0f;
+  const bool aimed = _additionalParam_Rifle_IncreaseDamagePercentageForSpecialEnemies > 0.0f;
+  const bool aimedCritical = _additionalParam_Rifle_IncreasedCriticalHitProbabilityForSpecialEnemies > 0.0f;
+  const bool wanted[] = {penetrates, penetratesAll, aimed, aimedCritical};
   for (std::size_t i = 0; i < _abilityTrails.size(); ++i) {
     TrailRenderer* trail = _abilityTrails[i].get();
     if (!trail || (shown && !wanted[i])) continue;
