@@ -11,18 +11,20 @@
 #include "squad/PlayerUnitBuilder.h"
 #include "squad/UnitsCanvasScript.h"
 #include "weapons/BulletBuilder.h"
+#include "weapons/DroneSawBuilder.h"
+#include "weapons/DroneShooterBuilder.h"
+#include "weapons/ForceBarrierBuilder.h"
 #include "weapons/GrenadeBuilder.h"
 
 namespace {
 
 // Kinds the game's data names whose classes this build does not have yet: survivors, vehicles,
-// the evacuation zone, drones, barriers, containers' canvases, the merge grid's texts and the
-// lobby's and tutorial's panels. The data checker lists their files instead of failing on them.
+// the evacuation zone, containers' canvases, the merge grid's texts and the lobby's and
+// tutorial's panels. The data checker lists their files instead of failing on them.
 constexpr const char* kKindsWithoutBuilder[] = {
-    "FreePlayerUnit",  "FreeUnitCanvas", "Transport",         "DestroyedTransport",  "TransportCanvas",
-    "EvacuationPoint", "SawDrone",       "ShooterDrone",      "ForceBarrier",        "LootableObjectCanvas",
-    "BlockText",       "UIBlockText",    "PlayerUnitInLobby", "AdditionalInfoPanel", "NewUnitWasOpenPanel",
-    "TutorialPanel"};
+    "FreePlayerUnit",      "FreeUnitCanvas",       "Transport",    "DestroyedTransport", "TransportCanvas",
+    "EvacuationPoint",     "LootableObjectCanvas", "BlockText",    "UIBlockText",        "PlayerUnitInLobby",
+    "AdditionalInfoPanel", "NewUnitWasOpenPanel",  "TutorialPanel"};
 
 // A squad formation place: a bare transform the squad controller positions.
 GameObject* BuildUnitPlace(const TemplateReader&) { return GameObject::Create("UnitPlace", false); }
@@ -34,6 +36,9 @@ void TemplateKinds::RegisterAll() {
   TemplateCatalogue::RegisterKind("PlayerUnit", &PlayerUnitBuilder::Build, &PlayerUnitBuilder::Check);
   TemplateCatalogue::RegisterKind("Bullet", &BulletBuilder::Build, &BulletBuilder::Check);
   TemplateCatalogue::RegisterKind("Grenade", &GrenadeBuilder::Build, &GrenadeBuilder::Check);
+  TemplateCatalogue::RegisterKind("SawDrone", &DroneSawBuilder::Build, &DroneSawBuilder::Check);
+  TemplateCatalogue::RegisterKind("ShooterDrone", &DroneShooterBuilder::Build, &DroneShooterBuilder::Check);
+  TemplateCatalogue::RegisterKind("ForceBarrier", &ForceBarrierBuilder::Build, &ForceBarrierBuilder::Check);
   TemplateCatalogue::RegisterKind("UnitCanvas", &UnitsCanvasScript::BuildTemplate, &UnitsCanvasScript::CheckTemplate);
   TemplateCatalogue::RegisterKind("Level", &LevelLayoutBuilder::Build, &LevelLayoutBuilder::Check);
   TemplateCatalogue::RegisterKind("EnemyUnit", &EnemyUnitBuilder::Build, &EnemyUnitBuilder::Check);

@@ -299,10 +299,6 @@ GameObject* AssetsManager::AvailableDroppedItem(DroppedItemType type, int level)
   return p ? FromPool(*p, Registry::AllObjects) : nullptr;
 }
 
-GameObject* AssetsManager::GetAvailableSawDrone() { return FromPool(_sawDrones, Registry::AllObjects); }
-GameObject* AssetsManager::GetAvailableShooterDrone() { return FromPool(_shooterDrones, Registry::AllObjects); }
-GameObject* AssetsManager::GetAvailableForceBarrier() { return FromPool(_forceBarriers, Registry::AllObjects); }
-GameObject* AssetsManager::GetAvailableWaveOfFire() { return FromPool(_wavesOfFire, Registry::AllObjects); }
 GameObject* AssetsManager::GetAvailableEvacuationPoint() { return FromPool(_evacuationPoints, Registry::AllObjects); }
 
 GameObject* AssetsManager::GetAvailableTransport(TransportType type) {

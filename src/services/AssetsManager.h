@@ -17,7 +17,10 @@ class TemplateReader;
 // Behaviours of the actors' pooled kinds. The catalogue does not include the actors: a getter of
 // such a kind names its behaviour as its default type argument, and its callers include it.
 class BulletScript;
+class DroneSawScript;
+class DroneShooterScript;
 class DroppedItemScript;
+class ForceBarrierScript;
 class EnemyUnitScript;
 class GrenadeScript;
 class PlayerUnitScript;
@@ -87,10 +90,22 @@ class AssetsManager : public Behaviour {
     if (item && type == DroppedItemType::Coin) item->SetCoinValue(static_cast<float>(level));
     return item;
   }
-  GameObject* GetAvailableSawDrone();
-  GameObject* GetAvailableShooterDrone();
-  GameObject* GetAvailableForceBarrier();
-  GameObject* GetAvailableWaveOfFire();
+  template <class Script = DroneSawScript>
+  Script* GetAvailableSawDrone() {
+    return ScriptOf<Script>(FromPool(_sawDrones, Registry::AllObjects));
+  }
+  template <class Script = DroneShooterScript>
+  Script* GetAvailableShooterDrone() {
+    return ScriptOf<Script>(FromPool(_shooterDrones, Registry::AllObjects));
+  }
+  template <class Script = ForceBarrierScript>
+  Script* GetAvailableForceBarrier() {
+    return ScriptOf<Script>(FromPool(_forceBarriers, Registry::AllObjects));
+  }
+  template <class Script = ForceBarrierScript>
+  Script* GetAvailableWaveOfFire() {
+    return ScriptOf<Script>(FromPool(_wavesOfFire, Registry::AllObjects));
+  }
   GameObject* GetAvailableEvacuationPoint();
   GameObject* GetAvailableTransport(TransportType type);
   GameObject* GetAvailableDestroyedTransport(TransportType type);

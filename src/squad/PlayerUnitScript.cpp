@@ -167,6 +167,7 @@ void PlayerUnitScript::PlaceOverlays() {
     canvas->SetPosition(transform()->position() + _data._offsetForUnitCanvas + Vector3{0.0f, bodyScale - 0.75f, 0.0f});
   }
   _health.FollowUnit();
+  _abilities.FollowUnit(transform()->position());
 }
 
 void PlayerUnitScript::StartWalking() {
@@ -226,6 +227,7 @@ Routine PlayerUnitScript::SinkingRoutine() {
 
 void PlayerUnitScript::Zeroing() {
   _tier = 1;
+  _abilities.DisableAbilityFromUnit();
   _health.StandDown();
   _inTransport = _isDriver = false;
   _wasKilled = true;
@@ -243,6 +245,7 @@ void PlayerUnitScript::Zeroing() {
   _weapon.StopCycles();
   StopRoutine(_findEnemiesRoutine);
   _weapon.ResetAbilities();
+  _abilities.ResetAbilities();
 }
 
 void PlayerUnitScript::IncreaseSpeed(float percentage) {
@@ -264,7 +267,7 @@ void PlayerUnitScript::ActivateUnitAbility(UnitAbilityType abilityType) {
   _tier += 1;
   if (UnitsCanvasScript* canvas = _unitCanvas.get()) canvas->ChangePlayerHealthBarImage(_tier);
   PlayAbilityEffect(EffectType::UnitAbility);
-  _weapon.ActivateUnitAbility(abilityType);
+  _abilities.ActivateUnitAbility(abilityType);
 }
 
 void PlayerUnitScript::LandingToTransport(Transform* seat, bool isDriver) {

@@ -10,6 +10,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/tween/Sequence.h"
 #include "squad/PlayerUnitData.h"
+#include "squad/UnitAbilities.h"
 #include "squad/UnitAnimator.h"
 #include "squad/UnitHealth.h"
 #include "squad/UnitTargeting.h"
@@ -27,11 +28,13 @@ class UnitsCanvasScript;
 // One member of the squad: a pooled object made from its weapon class's template. Its root is
 // moved by a navigation agent to its formation place; its model is detached at set-up, copies
 // the root's position every frame and turns toward the target. The unit is the behaviour the
-// squad, the zombies and the interface use; it keeps its concerns in three parts:
+// squad, the zombies and the interface use; it keeps its concerns in four parts:
 //   UnitTargeting  the zombies in its detection volume and the scan every 0.15 s that picks one;
 //   UnitWeapon     the class's values and the timed shot routine that fires at the target as long
 //                  as it lasts, with magazines and reloads;
+//   UnitAbilities  how often each class ability was taken, the drones and barriers they add;
 //   UnitHealth     damage taken against a maximum, healing and revival.
+// Every ability activated on the unit raises its tier (1 + abilities taken), shown by its bar.
 // At the maximum the unit dies (or is revived by a charged medic), leaves the squad, sinks and
 // returns to its pool. All timings are seconds of game time.
 //
@@ -96,6 +99,13 @@ class PlayerUnitScript : public Behaviour {
 
   // Unit abilities of the class.
   void ActivateUnitAbility(UnitAbilityType abilityType);
+  void AutomatAbility_DroneSaw(float dronesAmount, float radiusValue, float damageValue, bool upgradeStatus) {
+    _abilities.AutomatAbility_DroneSaw(dronesAmount, radiusValue, damageValue, upgradeStatus);
+  }
+  void AutomatAbility_DroneShooter(float dronesAmount, float lifetime, float damageValue, bool upgradeStatus) {
+    _abilities.AutomatAbility_DroneShooter(dronesAmount, lifetime, damageValue, upgradeStatus);
+  }
+  void DisableAbilityFromUnit() { _abilities.DisableAbilityFromUnit(); }
   void PlayAbilityEffect(EffectType type);
   void Count_ShotgunIncreasedDamage(float increasePercentage) {
     _weapon.Count_ShotgunIncreasedDamage(increasePercentage);
@@ -154,6 +164,9 @@ class PlayerUnitScript : public Behaviour {
   CapsuleCollider* BodyCollider() const { return _unitCapsuleCollider.get(); }
   UnitsCanvasScript* UnitCanvas() const { return _unitCanvas.get(); }
   RifleScript* WeaponScript() const { return _weapon.WeaponScript(); }
+  PlayerControllerScript* PlayerController() const { return _playerController.get(); }
+  const UnitWeapon& Weapon() const { return _weapon; }
+  const UnitAbilities& Abilities() const { return _abilities; }
 
  private:
   friend class PlayerUnitBuilder;
@@ -198,6 +211,7 @@ class PlayerUnitScript : public Behaviour {
   UnitTargeting _targeting;
   UnitWeapon _weapon{*this, _unitAnimator};
   UnitHealth _health{*this, _unitAnimator};
+  UnitAbilities _abilities{*this, _weapon};
 
   Ref<EffectScript> _effect_Ability;
   Sequence _teleportationAnimation;

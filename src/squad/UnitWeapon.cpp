@@ -64,6 +64,8 @@ void UnitWeapon::ResetAbilities() {
   _shotgun_IncreaseDamagePercentage = 0.0f;
   _shotgun_IncreasedDamage = 0.0f;
   _shotgun_ImpulseValue = 0.0f;
+  _unitAbilityCurrentValue_Shotgun_IncreaseImpulse = _unitAbilityCurrentValue_Shotgun_IncreaseDamage = 0.0f;
+  _unitAbilityCurrentValue_Shotgun_IncreaseMagazine = _unitAbilityCurrentValue_Shotgun_DoubleShot = 0.0f;
   _grenadeType = GrenadeType::Standart;
   _grenade_StunDurationForNotEliteEnemies = 0.0f;
   _grenade_StunDurationForEliteEnemies = 0.0f;
@@ -353,70 +355,48 @@ void UnitWeapon::Count_RifleIncreasedDamage(float increasePercentage) {
   _damageValue = 2.0f * _damageValue + RoundedHalfEven(increasePercentage / 100.0 * _damageValue);
 }
 
-void UnitWeapon::ActivateUnitAbility(UnitAbilityType abilityType) {
-  // Each ability is taken once per level, so its first-level value applies.
-  const WeaponType type = Type();
+void UnitWeapon::ApplyUnitAbility(UnitAbilityType abilityType, float v) {
+  using U = UnitAbilityType;
   switch (abilityType) {
-    case UnitAbilityType::Pistol_FreezeShot:
-      if (type == WeaponType::Pistol) _pistol_FreezeShotProbability = 1.0f;
+    case U::Pistol_FreezeShot: _pistol_FreezeShotProbability = v / 100.0f; break;
+    case U::Pistol_AoeFreezeShot: _pistol_AoeFreezeShotProbability = v / 100.0f; break;
+    case U::Pistol_RicochetShot: _pistol_RicochetShotProbability = v / 100.0f; break;
+    case U::Pistol_MultiRicochetShot: _pistol_MultiRicochetShotProbability = v / 100.0f; break;
+    case U::Shotgun_IncreaseImpulse:
+      _unitAbilityCurrentValue_Shotgun_IncreaseImpulse = v;
+      _shotgun_ImpulseValue = Data()._shotgun_InitialImpulseValue * (1.0f + 2.0f * v / 100.0f);
       break;
-    case UnitAbilityType::Pistol_AoeFreezeShot:
-      if (type == WeaponType::Pistol) _pistol_AoeFreezeShotProbability = 1.0f;
+    case U::Shotgun_IncreaseDamage:
+      _unitAbilityCurrentValue_Shotgun_IncreaseDamage = v;
+      _shotgun_IncreaseDamagePercentage = v;
+      Count_ShotgunIncreasedDamage(v);
       break;
-    case UnitAbilityType::Pistol_RicochetShot:
-      if (type == WeaponType::Pistol) _pistol_RicochetShotProbability = 1.0f;
+    case U::Shotgun_IncreaseMagazine:
+      _unitAbilityCurrentValue_Shotgun_IncreaseMagazine = v;
+      _shotgun_MagazineSize = Data()._shorgun_InitialMagazineSize + Mathf::RoundToEven(v);
       break;
-    case UnitAbilityType::Pistol_MultiRicochetShot:
-      if (type == WeaponType::Pistol) _pistol_MultiRicochetShotProbability = 1.0f;
+    case U::Shotgun_DoubleShot:
+      _unitAbilityCurrentValue_Shotgun_DoubleShot = v;
+      _shotgun_DoubleShotProbability = v / 100.0f;
       break;
-    case UnitAbilityType::Shotgun_IncreaseImpulse:
-      if (type == WeaponType::Shotgun)
-        _shotgun_ImpulseValue = Data()._shotgun_InitialImpulseValue * (1.0f + 2.0f * 100.0f / 100.0f);
+    case U::Rifle_Penetration: _rifle_MaxTargetsAmount = v; break;
+    case U::Rifle_PenetrationUp:
+      _rifle_MaxTargetsAmount = -1.0f;
+      _rifle_IncreaseDamagePercentage = v;
+      Count_RifleIncreasedDamage(v);
       break;
-    case UnitAbilityType::Shotgun_IncreaseDamage:
-      if (type == WeaponType::Shotgun) {
-        _shotgun_IncreaseDamagePercentage = 100.0f;
-        Count_ShotgunIncreasedDamage(_shotgun_IncreaseDamagePercentage);
-      }
-      break;
-    case UnitAbilityType::Shotgun_IncreaseMagazine:
-      if (type == WeaponType::Shotgun) _shotgun_MagazineSize = Data()._shorgun_InitialMagazineSize + 6;
-      break;
-    case UnitAbilityType::Shotgun_DoubleShot:
-      if (type == WeaponType::Shotgun) _shotgun_DoubleShotProbability = 1.0f;
-      break;
-    case UnitAbilityType::Rifle_Penetration:
-      if (type == WeaponType::Rifle) _rifle_MaxTargetsAmount = 2.0f;
-      break;
-    case UnitAbilityType::Rifle_PenetrationUp:
-      if (type == WeaponType::Rifle) {
-        _rifle_MaxTargetsAmount = -1.0f;
-        _rifle_IncreaseDamagePercentage = 20.0f;
-        Count_RifleIncreasedDamage(_rifle_IncreaseDamagePercentage);
-      }
-      break;
-    case UnitAbilityType::Rifle_AimedShot:
-      if (type == WeaponType::Rifle) _rifle_IncreaseDamagePercentageForSpecialEnemies = 20.0f;
-      break;
-    case UnitAbilityType::Rifle_AimedShotUp:
-      if (type == WeaponType::Rifle) _rifle_IncreasedCriticalHitProbabilityForSpecialEnemies = 0.5f;
-      break;
-    case UnitAbilityType::Grenade_Shrapnel:
-      if (type == WeaponType::Grenade) _grenadeType = GrenadeType::Shrapnel;
-      break;
-    case UnitAbilityType::Grenade_Cluster:
-      if (type == WeaponType::Grenade) _grenadeType = GrenadeType::Cluster;
-      break;
-    case UnitAbilityType::Grenade_Stun:
-      if (type == WeaponType::Grenade)
-        _grenade_StunDurationForNotEliteEnemies = _grenade_StunDurationForEliteEnemies = 2.0f;
-      break;
-    case UnitAbilityType::Grenade_StunUp:
-      if (type == WeaponType::Grenade) {
-        _grenade_StunDurationForNotEliteEnemies = 3.0f;
-        _grenade_StunDurationForEliteEnemies = 0.25f;
-      }
-      break;
+    case U::Rifle_AimedShot: _rifle_IncreaseDamagePercentageForSpecialEnemies = v; break;
+    case U::Rifle_AimedShotUp: _rifle_IncreasedCriticalHitProbabilityForSpecialEnemies = v / 100.0f; break;
+    case U::Grenade_Shrapnel: _grenadeType = GrenadeType::Shrapnel; break;
+    case U::Grenade_Cluster: _grenadeType = GrenadeType::Cluster; break;
+    case U::Grenade_Molotov: _grenadeType = GrenadeType::Molotov; break;
+    case U::Grenade_Stun: SetStunDurations(kStunDuration, kStunDuration); break;
+    case U::Grenade_StunUp: SetStunDurations(kStunUpDurationForNotElite, kStunUpDurationForElite); break;
     default: break;
   }
+}
+
+void UnitWeapon::SetStunDurations(float notElite, float elite) {
+  _grenade_StunDurationForNotEliteEnemies = notElite;
+  _grenade_StunDurationForEliteEnemies = elite;
 }

@@ -24,6 +24,10 @@ class UnitWeapon {
   static constexpr float kAutomatSpread = 1.5f;             // degrees either side
   static constexpr float kShotgunRandomSpread = 33.5f;      // degrees either side, pellets past the fan
   static constexpr float kRifleCloseTargetDistance = 4.0f;  // squared
+  // Stun seconds the stun abilities give grenades, for ordinary and for elite zombies.
+  static constexpr float kStunDuration = 2.0f;
+  static constexpr float kStunUpDurationForNotElite = 3.0f;
+  static constexpr float kStunUpDurationForElite = 0.25f;
   // The fixed yaw offsets of a volley's first six pellets, degrees.
   static constexpr float kShotgunFan[6] = {-33.5f, -18.5f, -3.5f, 3.5f, 18.5f, 33.5f};
 
@@ -52,7 +56,9 @@ class UnitWeapon {
   // Squad-wide values (army abilities) and the class's unit abilities.
   void IncreaseDamage(float percentage);
   void IncreaseProjectileSpeed(float percentage);
-  void ActivateUnitAbility(UnitAbilityType abilityType);
+  // What a class ability changes in the shots, with `v` its value for the unit's count of it (the
+  // caller has checked that the ability is of the unit's class).
+  void ApplyUnitAbility(UnitAbilityType abilityType, float v);
   void Count_ShotgunIncreasedDamage(float increasePercentage);
   void Count_RifleIncreasedDamage(float increasePercentage);
 
@@ -69,6 +75,19 @@ class UnitWeapon {
   float ShotgunIncreasedDamage() const { return _shotgun_IncreasedDamage; }
   float ShotgunDoubleShotProbability() const { return _shotgun_DoubleShotProbability; }
   float RifleMaxTargetsAmount() const { return _rifle_MaxTargetsAmount; }
+  float RifleIncreaseDamagePercentage() const { return _rifle_IncreaseDamagePercentage; }
+  float RifleIncreaseDamagePercentageForSpecialEnemies() const {
+    return _rifle_IncreaseDamagePercentageForSpecialEnemies;
+  }
+  float RifleIncreasedCriticalHitProbabilityForSpecialEnemies() const {
+    return _rifle_IncreasedCriticalHitProbabilityForSpecialEnemies;
+  }
+  float PistolFreezeShotProbability() const { return _pistol_FreezeShotProbability; }
+  float PistolAoeFreezeShotProbability() const { return _pistol_AoeFreezeShotProbability; }
+  float PistolRicochetShotProbability() const { return _pistol_RicochetShotProbability; }
+  float PistolMultiRicochetShotProbability() const { return _pistol_MultiRicochetShotProbability; }
+  float GrenadeStunDurationForNotEliteEnemies() const { return _grenade_StunDurationForNotEliteEnemies; }
+  float GrenadeStunDurationForEliteEnemies() const { return _grenade_StunDurationForEliteEnemies; }
   GrenadeType GetGrenadeType() const { return _grenadeType; }
   RifleScript* WeaponScript() const { return _weaponScript.get(); }
 
@@ -84,6 +103,7 @@ class UnitWeapon {
   void FireBullet(Vector3 direction);
   void ShotgunShot();
   void PlayShotEffect();
+  void SetStunDurations(float notElite, float elite);
   void ShowReload(float duration);
   // The end of every shot cycle: a scan of its own, a reload when empty, then the next cycle.
   void FinishShotCycle();
@@ -123,6 +143,11 @@ class UnitWeapon {
   float _shotgun_IncreaseDamagePercentage = 0.0f;
   float _shotgun_IncreasedDamage = 0.0f;
   float _shotgun_DoubleShotProbability = 0.0f;
+  // The shotgun abilities' values last applied.
+  float _unitAbilityCurrentValue_Shotgun_IncreaseImpulse = 0.0f;
+  float _unitAbilityCurrentValue_Shotgun_IncreaseDamage = 0.0f;
+  float _unitAbilityCurrentValue_Shotgun_IncreaseMagazine = 0.0f;
+  float _unitAbilityCurrentValue_Shotgun_DoubleShot = 0.0f;
   float _rifle_MaxTargetsAmount = 1.0f;
   float _rifle_IncreaseDamagePercentage = 0.0f;
   float _rifle_IncreaseDamagePercentageForSpecialEnemies = 0.0f;

@@ -28,6 +28,15 @@ Quaternion LookAlong(Vector3 direction) {
   return direction.sqrMagnitude() > 1e-12f ? Quaternion::LookRotation(direction) : Quaternion::identity();
 }
 
+// The point of the path from `from` to `to` whose ground position lies nearest `point`'s.
+Vector3 NearestOnGroundPath(Vector3 from, Vector3 to, Vector3 point) {
+  const float dx = to.x - from.x, dz = to.z - from.z;
+  const float length = dx * dx + dz * dz;
+  if (length <= 1e-12f) return to;
+  const float t = Mathf::Clamp01(((point.x - from.x) * dx + (point.z - from.z) * dz) / length);
+  return from + (to - from) * t;
+}
+
 }  // namespace
 
 void BulletScript::SetAdditionalParam_Shotgun(float damageValue, float inpulseValue) {
@@ -128,25 +137,58 @@ void BulletScript::StartEffects() {
     trail->Clear();
     trail->SetEmitting(true);
   }
+  if (_bulletType == WeaponType::Rifle) {
+    ShowAbilityTrails(false);
+    ShowAbilityTrails(true);
+  }
+}
+
+bool BulletScript::IsAbilityTrailShown(AbilityTrail trail) const {
+  const TrailRenderer* renderer = _abilityTrails[static_cast<std::size_t>(trail)].get();
+  return renderer && renderer->emitting;
+}
+
+void BulletScript::ShowAbilityTrails(bool shown) {
+  // Each trail shows an ability the rifle's values carry: a limited or an unlimited penetration,
+  // the bonus damage and the bonus critical chance against special zombies.
+  const float limit = _additionalParam_Rifle_MaxTargetsAmount;
+  const bool penetrates = limit > 1.0f;
+  const bool penetratesAll = limit < 0.0f;
+  const bool aimed = _additionalParam_Rifle_IncreaseDamagePercentageForSpecialEnemies > 0.0f;
+  const bool aimedCritical = _additionalParam_Rifle_IncreasedCriticalHitProbabilityForSpecialEnemies > 0.0f;
+  const bool wanted[] = {penetrates, penetratesAll, aimed, aimedCritical};
+  for (std::size_t i = 0; i < _abilityTrails.size(); ++i) {
+    TrailRenderer* trail = _abilityTrails[i].get();
+    if (!trail || (shown && !wanted[i])) continue;
+    trail->Clear();
+    trail->SetEmitting(shown);
+  }
 }
 
 void BulletScript::FixedUpdate() {
   if (_wasHit) return;
   const float step = Time::fixedDeltaTime();
   RaycastHit hit;
-  if (Physics::Raycast(transform()->position(), _direction, _data._raycastMaxDistance, hit, _hitLayerMask)) {
+  if (Physics::Raycast(transform()->position(), _direction, _data._raycastMaxDistance, hit,
+                       _hitLayerMask | kEnvironmentLayers)) {
     GameObject* hitObject = hit.collider->gameObject();
-    if (hitObject->CompareTag(kEnvironmentTag) || hitObject->CompareTag(_isPlayerShot ? kEnemyTag : kPlayerTag))
+    if (IsEnvironment(hitObject) || hitObject->CompareTag(_isPlayerShot ? kEnemyTag : kPlayerTag))
       _target = hit.collider->transform();
     _hitPoint = hit.point;
   } else {
     _target = nullptr;
   }
   _bulletLifetime += step;
-  transform()->SetPosition(transform()->position() + transform()->forward() * (_speedValue * step));
+  const Vector3 from = transform()->position();
+  const Vector3 to = from + transform()->forward() * (_speedValue * step);
+  transform()->SetPosition(to);
   if (_target) {
-    _currentDist = Helper::GetDistance(_hitPoint, transform()->position());
+    // The step's path on the ground against the hit point: where it passes nearest.
+    const Vector3 nearest = NearestOnGroundPath(from, to, _hitPoint);
+    _currentDist = Helper::GetDistance(_hitPoint, nearest);
     if (_currentDist <= kArrivalDistance) {
+      // A bullet that went past within one step arrives where it passed nearest.
+      if (Helper::GetDistance(_hitPoint, to) > kArrivalDistance) transform()->SetPosition(nearest);
       _wasHit = true;
       Hit();
     }
@@ -158,9 +200,13 @@ void BulletScript::FixedUpdate() {
   }
 }
 
+bool BulletScript::IsEnvironment(const GameObject* object) {
+  return object->CompareTag(kEnvironmentTag) || (LayerMask::MaskOf(object->layer()) & kEnvironmentLayers) != 0;
+}
+
 void BulletScript::Hit() {
   Transform* target = _target.get();
-  if (target && !target->gameObject()->CompareTag(kEnvironmentTag)) {
+  if (target && !IsEnvironment(target->gameObject())) {
     if (!_isPlayerShot) {
       _finalDamageValue = _baseDamageValue;
       if (PlayerUnitScript* player = _player.get()) player->GetDamage(_baseDamageValue, _isCriticalHit);
@@ -270,5 +316,6 @@ Routine BulletScript::ReturnBulletBackToPool() {
   _shrinkTween = Tweens::DoScale(transform(), 0.0f, kShrinkDuration);
   co_await GameConstValues::WaitTimeFor_ReturnBulletBackToPool;
   if (TrailRenderer* trail = _particleFX.get()) trail->SetEmitting(false);
+  ShowAbilityTrails(false);
   gameObject()->SetActive(false);
 }

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <array>
+
+#include "core/Layers.h"
 #include "core/SharedTypes.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tween.h"
 #include "weapons/BulletData.h"
 
 class EnemyUnitScript;
+class GameObject;
 class PlayerUnitScript;
 class TrailRenderer;
 class Transform;
@@ -21,7 +26,10 @@ class Transform;
 // shrinks and returns to its pool. A bullet lives at most 0.6 s of flight.
 //
 // Squad bullets hit colliders tagged "Enemy", zombie bullets colliders tagged "Player"; both stop
-// at colliders tagged "Environment". Distances are squared (Helper::GetDistance).
+// at the level's scenery: colliders tagged "Environment" or on the ground, building (walls and
+// props) or obstacle layers, whatever the shooter's mask. A bullet arrives when its path over a
+// physics step passes within the arrival distance of what its ray hit, so a faster bullet never
+// misses what a slower one hits. Distances are squared (Helper::GetDistance).
 class BulletScript : public Behaviour {
  public:
   static constexpr const char* kEnemyTag = "Enemy";
@@ -33,6 +41,11 @@ class BulletScript : public Behaviour {
   static constexpr float kAoeFreezeDistance = 6.25f;  // squared
   static constexpr int kMaxRicochets = 5;
   static constexpr float kShrinkDuration = 0.25f;
+  // The layers of the level's scenery, which stop every bullet.
+  static constexpr int kEnvironmentLayers =
+      LayerMask::MaskOf(Layers::Ground) | LayerMask::MaskOf(Layers::Building) | LayerMask::MaskOf(Layers::Obstacle);
+  // A rifle bullet's ability trails, shown while the values it was given call for them.
+  enum class AbilityTrail { Penetration, PenetrationUp, AimedShot, AimedShotUp, Count };
 
   BulletScript() = default;
   explicit BulletScript(const BulletData& data) : _data(data), _bulletType(data._bulletType) {}
@@ -61,12 +74,30 @@ class BulletScript : public Behaviour {
   int PenetratedTargetsAmount() const { return _penetratedTargetsAmount; }
   Transform* Target() const { return _target.get(); }
   Vector3 ShotDirection() const { return _direction; }
+  bool IsAbilityTrailShown(AbilityTrail trail) const;
+  // The ability values the shooter handed over.
+  float ShotgunIncreasedDamage() const { return _additionalParam_Shotgun_IncreasedDamage; }
+  float ShotgunImpulseValue() const { return _additionalParam_Shotgun_ImpulseValue; }
+  float PistolFreezeShotProbability() const { return _additionalParam_Pistol_FreezeShotProbability; }
+  float PistolAoeFreezeShotProbability() const { return _additionalParam_Pistol_AoeFreezeShotProbability; }
+  float PistolRicochetShotProbability() const { return _additionalParam_Pistol_RicochetShotProbability; }
+  float PistolMultiRicochetShotProbability() const { return _additionalParam_Pistol_MultiRicochetShotProbability; }
+  float RifleMaxTargetsAmount() const { return _additionalParam_Rifle_MaxTargetsAmount; }
+  float RifleIncreaseDamagePercentageForSpecialEnemies() const {
+    return _additionalParam_Rifle_IncreaseDamagePercentageForSpecialEnemies;
+  }
+  float RifleIncreasedCriticalHitProbabilityForSpecialEnemies() const {
+    return _additionalParam_Rifle_IncreasedCriticalHitProbabilityForSpecialEnemies;
+  }
   const BulletData& Data() const { return _data; }
 
  private:
   friend class BulletBuilder;
 
   void StartEffects();
+  void ShowAbilityTrails(bool shown);
+  // Whether a collider is scenery that stops the bullet.
+  static bool IsEnvironment(const GameObject* object);
   void Hit();
   void CriticalRollAndDamage(EnemyUnitScript* enemy, float criticalHitProbability);
   void RiflePenetration(EnemyUnitScript* enemy);
@@ -109,6 +140,7 @@ class BulletScript : public Behaviour {
   float _previousDist = 0.0f;
   bool _wasHit = false;
   Ref<TrailRenderer> _particleFX;
+  std::array<Ref<TrailRenderer>, static_cast<std::size_t>(AbilityTrail::Count)> _abilityTrails;
   Tween _shrinkTween;
   RoutineHandle _returnRoutine;
 };

@@ -1,5 +1,7 @@
 #include "weapons/GrenadeBuilder.h"
 
+#include <cmath>
+
 #include "platform/object/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -7,6 +9,46 @@
 #include "platform/render/TrailRenderer.h"
 #include "weapons/GrenadeData.h"
 #include "weapons/GrenadeScript.h"
+
+namespace {
+
+// A molotov's fire: a scorch as wide as the blast and flames rising from it, shown while it burns.
+struct Fire {
+  Transform* area;
+  ParticleSystem* flames;
+};
+Fire AddFire(GrenadeScript* grenade, const GrenadeData& d) {
+  const float across = 2.0f * std::sqrt(d._grenadeHitAreaRadius);
+  GameObject* fire = GameObject::Create("Fire");
+  fire->transform()->SetParent(grenade->transform(), false);
+  GameObject* scorch = GameObject::Create("Scorch");
+  scorch->transform()->SetParent(fire->transform(), false);
+  scorch->transform()->SetLocalPosition({0.0f, 0.04f, 0.0f});
+  scorch->transform()->SetLocalScale({across, 1.0f, across});
+  scorch->AddComponent<MeshRenderer>(PrimitiveType::SoftDisc, Material::Glowing(d._fireColor.WithAlpha(0.55f)));
+  GameObject* flamesObject = GameObject::Create("Flames");
+  flamesObject->transform()->SetParent(fire->transform(), false);
+  flamesObject->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  auto* flames = flamesObject->AddComponent<ParticleSystem>();
+  flames->playOnAwake = false;
+  flames->loop = true;
+  flames->duration = 1.0f;
+  flames->rateOverTime = 40.0f;
+  flames->shape = ParticleSystem::Shape::Cone;
+  flames->coneAngle = 15.0f;
+  flames->radius = across * 0.4f;
+  flames->startColor = d._fireColor;
+  flames->startSize = 0.5f;
+  flames->startSpeed = 2.2f;
+  flames->startLifetime = 0.6f;
+  flames->endSize = 0.2f;
+  flames->additive = true;
+  flames->maxParticles = 40;
+  fire->SetActive(false);
+  return {fire->transform(), flames};
+}
+
+}  // namespace
 
 GameObject* GrenadeBuilder::Build(const TemplateReader& data) {
   const GrenadeData d = GrenadeData::Read(data);
@@ -63,6 +105,11 @@ GameObject* GrenadeBuilder::Build(const TemplateReader& data) {
   fx->additive = true;
   fx->maxParticles = 64;
   grenade->_explosionEffect = fx;
+  if (d._grenadeType == GrenadeType::Molotov) {
+    const Fire fire = AddFire(grenade, d);
+    grenade->_fireArea = fire.area;
+    grenade->_fireEffect = fire.flames;
+  }
   return root;
 }
 

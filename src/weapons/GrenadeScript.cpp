@@ -21,6 +21,8 @@ void GrenadeScript::ShotFromPlayer(Transform* startPos, Vector3 targetPos, float
                                    float grenadeJumpPowerValue, float damageValue, float criticalHitProbability,
                                    float criticalHitMultiplier, int hitLayerMask) {
   _isPlayerShot = true;
+  _isBurning = false;
+  if (Transform* fire = _fireArea.get()) fire->gameObject()->SetActive(false);
   _targetPos = targetPos;
   if (Transform* area = _grenadeArea.get()) {
     area->SetLocalScale(Vector3::zero());
@@ -66,8 +68,10 @@ void GrenadeScript::KillTweens() {
 void GrenadeScript::Hit() {
   const Vector3 position = transform()->position();
   if (EnemiesController* registry = EnemiesController::Instance) {
-    registry->MakeDamageByDistanceWithProbability(position, _data._grenadeHitAreaRadius, _baseDamageValue,
-                                                  _criticalHitProbability, _criticalHitMultiplier);
+    // A grenade thrown without damage (a molotov that only burns) deals none on landing.
+    if (_baseDamageValue > 0.0f)
+      registry->MakeDamageByDistanceWithProbability(position, _data._grenadeHitAreaRadius, _baseDamageValue,
+                                                    _criticalHitProbability, _criticalHitMultiplier);
     if (_stunTimeValueForNotEliteEnemies > 0.0f)
       registry->MakeStunByDistance(position, _data._grenadeHitAreaRadius, _stunTimeValueForNotEliteEnemies,
                                    _stunTimeValueForEliteEnemies);
@@ -85,7 +89,8 @@ void GrenadeScript::Hit() {
     default: break;
   }
   StopRoutine(_disablingRoutine);
-  if (gameObject()->activeInHierarchy()) _disablingRoutine = StartRoutine(Disabling());
+  if (gameObject()->activeInHierarchy())
+    _disablingRoutine = StartRoutine(_grenadeType == GrenadeType::Molotov ? Burning() : Disabling());
 }
 
 void GrenadeScript::ShrapnelBurst() {
@@ -117,6 +122,25 @@ void GrenadeScript::ClusterBurst() {
 
 Routine GrenadeScript::Disabling() {
   co_await GameConstValues::_waitTimeFor_GrenadeDisabling;
+  if (TrailRenderer* trail = _trail.get()) trail->SetEmitting(false);
+  gameObject()->SetActive(false);
+}
+
+Routine GrenadeScript::Burning() {
+  _isBurning = true;
+  if (Transform* fire = _fireArea.get()) {
+    fire->SetPositionAndRotation(transform()->position(), Quaternion::identity());
+    fire->gameObject()->SetActive(true);
+  }
+  if (ParticleSystem* flames = _fireEffect.get()) flames->Play();
+  for (int tick = 0; tick < kFireTicks; ++tick) {
+    co_await GameConstValues::WaitTimeFor_MolotovDealingDamage;
+    if (EnemiesController* registry = EnemiesController::Instance)
+      registry->MakeDamageByDistance(transform()->position(), _data._grenadeHitAreaRadius, _data._fireDamageValue);
+  }
+  _isBurning = false;
+  if (ParticleSystem* flames = _fireEffect.get()) flames->Stop();
+  if (Transform* fire = _fireArea.get()) fire->gameObject()->SetActive(false);
   if (TrailRenderer* trail = _trail.get()) trail->SetEmitting(false);
   gameObject()->SetActive(false);
 }

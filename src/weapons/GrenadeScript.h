@@ -14,8 +14,9 @@ class Transform;
 
 // The grenadier's projectile, pooled per GrenadeType: thrown in an arc to where the target stood,
 // it explodes on landing, damages (and optionally stuns) every zombie within its blast radius,
-// and by its kind scatters six shrapnel bullets or three small grenades. Flight and blast run on
-// tweens in game time.
+// and by its kind scatters six shrapnel bullets or three small grenades, or (a molotov) sets the
+// ground alight for 2 s, burning every zombie within the blast radius every 0.5 s. Flight and
+// blast run on tweens in game time.
 class GrenadeScript : public Behaviour {
  public:
   static constexpr int kShrapnelBulletsAmount = 6;
@@ -27,6 +28,7 @@ class GrenadeScript : public Behaviour {
   static constexpr float kClusterDamage = 10.0f;
   static constexpr float kTumblePeriod = 2.0f;
   static constexpr float kAreaMarkerScale = 5.0f;
+  static constexpr int kFireTicks = 4;  // every 0.5 s for 2 s
 
   GrenadeScript() = default;
   explicit GrenadeScript(const GrenadeData& data) : _data(data), _grenadeType(data._grenadeType) {}
@@ -41,6 +43,7 @@ class GrenadeScript : public Behaviour {
   GrenadeType GetGrenadeType() const { return _grenadeType; }
   bool IsPlayerShot() const { return _isPlayerShot; }
   bool IsFlying() const;
+  bool IsBurning() const { return _isBurning; }
   float BaseDamageValue() const { return _baseDamageValue; }
   float FlightTime() const { return _grenadeFlightTimeValue; }
   float JumpPower() const { return _grenadeJumpPowerValue; }
@@ -55,6 +58,7 @@ class GrenadeScript : public Behaviour {
   void ClusterBurst();
   void KillTweens();
   Routine Disabling();
+  Routine Burning();
 
   GrenadeData _data;
   GrenadeType _grenadeType = GrenadeType::Standart;
@@ -62,6 +66,8 @@ class GrenadeScript : public Behaviour {
   Ref<Transform> _grenadeArea;
   Ref<TrailRenderer> _trail;
   Ref<ParticleSystem> _explosionEffect;
+  Ref<ParticleSystem> _fireEffect;
+  Ref<Transform> _fireArea;
   int _hitLayerMask = ~0;
   Vector3 _targetPos;
   float _grenadeFlightTimeValue = 1.05f;
@@ -74,6 +80,7 @@ class GrenadeScript : public Behaviour {
   float _stunTimeValueForNotEliteEnemies = 0.0f;
   float _stunTimeValueForEliteEnemies = 0.0f;
   bool _isPlayerShot = false;
+  bool _isBurning = false;
   Sequence _arcSequence;
   Tween _tumbleTween;
   Tween _areaTween;

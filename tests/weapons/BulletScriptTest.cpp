@@ -164,4 +164,63 @@ TEST_F(BulletTest, AZombieBulletDamagesTheUnitItWasAimedAt) {
   EXPECT_EQ(inTheWay->ReceivedDamageValue(), 0.0f);
 }
 
+TEST_F(BulletTest, TheLevelsSceneryStopsSquadAndZombieBullets) {
+  struct Case {
+    const char* name;
+    int layer;  // of the box between the shooter and its target; -1: nothing in the way
+    const char* tag;
+  };
+  const Case cases[] = {
+      {"open ground", -1, ""},
+      {"a wall", Layers::Building, GameConstValues::Tag_Building},
+      {"a prop", Layers::Building, GameConstValues::Tag_Building},
+      {"a destructible block's piece", Layers::Obstacle, GameConstValues::Tag_Untagged},
+  };
+  PlayerUnitScript* soldier = Join(WeaponType::Pistol);
+  RunSeconds(0.5);
+  for (const Case& c : cases) {
+    GameObject* box = c.layer < 0 ? nullptr : AddBox(c.name, {0, 1, 4}, {6, 2, 0.5f}, c.layer, c.tag, true);
+    EnemyUnitScript* zombie = SpawnZombie({0, 0, 8}, 1000);
+    RunFrames(1);
+    BulletScript* shot = Fire(WeaponType::Pistol, kMuzzle, {0, 0, 1}, 70, 0);
+    // A zombie's shot at the soldier from behind the same box.
+    const Vector3 from = soldier->transform()->position() + Vector3{0, 1, 8};
+    BulletScript* back = assets->GetAvailableBullet(WeaponType::Pistol);
+    back->ShotFromEnemy(from, {0, 0, -1}, 40, 15, soldier, LayerMask::MaskOf(Layers::Player));
+    RunSeconds(0.5);
+    const bool blocked = box != nullptr;
+    EXPECT_EQ(zombie->ReceivedDamageValue(), blocked ? 0.0f : 70.0f) << c.name;
+    EXPECT_TRUE(shot->WasHit()) << c.name;
+    if (blocked) {
+      EXPECT_LT(shot->transform()->position().z, 4.0f) << c.name;  // stopped at the box
+    }
+    EXPECT_EQ(soldier->ReceivedDamageValue(), blocked ? 0.0f : 15.0f) << c.name;
+    soldier->RestoringHealth(100, true);
+    zombie->RemoveUnit();
+    if (box) GameObject::Destroy(box);
+    RunSeconds(1.0);
+  }
+}
+
+TEST_F(BulletTest, AFasterBulletHitsWhateverASlowerOneHits) {
+  // Rifle speeds: the base, and raised by the projectile-speed ability (20, 100 and 200 %).
+  const float speeds[] = {40.0f, 101.4f, 122.0f, 202.8f, 304.2f};
+  // From the muzzle to the zombie's centre; the nearest still miss the muzzle's own check.
+  const float distances[] = {1.2f, 1.5f, 2.0f, 2.6f, 3.0f, 4.5f, 7.0f, 11.0f, 17.0f, 23.0f};
+  for (float speed : speeds) {
+    for (float distance : distances) {
+      if (distance > speed * BulletScript::kMaxLifetime - 1.0f) continue;  // beyond its reach
+      EnemyUnitScript* zombie = SpawnZombie({0, 0, distance}, 1000);
+      RunFrames(1);
+      BulletScript* bullet = assets->GetAvailableBullet(WeaponType::Rifle);
+      bullet->SetAdditionalParam_Rifle(1, 0, 0);
+      bullet->ShotFromPlayer(kMuzzle, {0, 0, 1}, speed, 380, 0, 2, WeaponType::Rifle, SquadLayers::UnitHitMask());
+      RunSeconds(0.7);
+      EXPECT_EQ(zombie->ReceivedDamageValue(), 380.0f) << "speed " << speed << ", distance " << distance;
+      zombie->RemoveUnit();
+      RunSeconds(0.6);
+    }
+  }
+}
+
 }  // namespace

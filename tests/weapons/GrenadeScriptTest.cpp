@@ -114,4 +114,30 @@ TEST_F(GrenadeTest, AClusterGrenadeThrowsThreeSmallOnesThatBlastTwoUnitsAway) {
     EXPECT_NEAR(std::remainder(yaws[i] - yaws[0] - 120.0f * static_cast<float>(i), 360.0f), 0.0f, 0.5f);
 }
 
+TEST_F(GrenadeTest, AMolotovBurnsItsBlastAreaEveryHalfSecondForTwoSeconds) {
+  struct Case {
+    float damage;  // on landing; 0 throws a molotov that only burns
+    float inside;  // taken by a zombie within 2.5 units once the fire is out
+  };
+  const Case cases[] = {{0, 80}, {50, 130}};
+  const Vector3 landing{0, 0, 8};
+  for (const Case& c : cases) {
+    EnemyUnitScript* centre = SpawnZombie(landing, 1000);
+    EnemyUnitScript* edge = SpawnZombie(landing + Vector3{2.4f, 0, 0}, 1000);
+    EnemyUnitScript* outside = SpawnZombie(landing + Vector3{-2.6f, 0, 0}, 1000);
+    GrenadeScript* molotov = Throw(GrenadeType::Molotov, landing, c.damage);
+    RunSeconds(1.1);
+    EXPECT_TRUE(molotov->IsBurning());
+    EXPECT_EQ(centre->ReceivedDamageValue(), c.damage);
+    RunSeconds(1.97);
+    EXPECT_EQ(centre->ReceivedDamageValue(), c.inside);
+    EXPECT_EQ(edge->ReceivedDamageValue(), c.inside);
+    EXPECT_EQ(outside->ReceivedDamageValue(), 0.0f);
+    EXPECT_FALSE(molotov->IsBurning());
+    EXPECT_FALSE(molotov->gameObject()->activeSelf());  // back in its pool two seconds after landing
+    for (EnemyUnitScript* z : {centre, edge, outside}) z->RemoveUnit();
+    RunSeconds(1.0);
+  }
+}
+
 }  // namespace
