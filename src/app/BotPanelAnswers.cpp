@@ -76,7 +76,7 @@ constexpr BotPanelAnswers::Answer kGameAnswers[] = {
 
 }  // namespace
 
-BotPanelAnswers::BotPanelAnswers() : _table(kGameAnswers) {}
+BotPanelAnswers::BotPanelAnswers() : BotPanelAnswers(kGameAnswers) {}
 
 std::span<const BotPanelAnswers::Answer> BotPanelAnswers::GameAnswers() { return kGameAnswers; }
 

@@ -18,6 +18,7 @@
 // names are kept, and logged once, so that a panel the bot cannot leave is named in the report.
 class BotPanelAnswers {
  public:
+  static constexpr std::size_t kReservedButtons = UiSystem::kReservedButtons;
   using Chooser = const UiTappableButton* (*)(std::span<const UiTappableButton> panelButtons);
   struct Answer {
     std::string_view panel;
@@ -26,7 +27,7 @@ class BotPanelAnswers {
   };
 
   BotPanelAnswers();
-  explicit BotPanelAnswers(std::span<const Answer> table) : _table(table) {}
+  explicit BotPanelAnswers(std::span<const Answer> table) : _table(table) { _panelButtons.reserve(kReservedButtons); }
 
   // The answers the game's panels get.
   static std::span<const Answer> GameAnswers();

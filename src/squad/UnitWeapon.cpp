@@ -211,8 +211,10 @@ void UnitWeapon::FireBullet(Vector3 direction) {
       break;
     default: break;
   }
+  // The bullet looks for its hit along the soldier's sight line, which found the target.
+  const float sightHeight = _unit.transform()->position().y + Data()._offsetForRayCast.y;
   bullet->ShotFromPlayer(MuzzlePosition(), direction, _projectileSpeedValue, _damageValue, _criticalHitProbability,
-                         _criticalHitMultiplier, type, Data()._hitLayerMask);
+                         _criticalHitMultiplier, type, Data()._hitLayerMask, sightHeight);
 }
 
 void UnitWeapon::PlayShotEffect() {

@@ -62,7 +62,7 @@ void BulletScript::SetAdditionalParam_Rifle(float maxTargetsAmount, float increa
 
 void BulletScript::ShotFromPlayer(Vector3 startPos, Vector3 direction, float speedValue, float damageValue,
                                   float criticalHitProbability, float criticalHitMultiplier, WeaponType type,
-                                  int hitLayerMask) {
+                                  int hitLayerMask, std::optional<float> sightHeight) {
   _isPlayerShot = true;
   _target = nullptr;
   _enemy = nullptr;
@@ -86,11 +86,14 @@ void BulletScript::ShotFromPlayer(Vector3 startPos, Vector3 direction, float spe
   transform()->SetLocalScale(Vector3::one());
   _wasHit = false;
 
+  // A drone's shot is aimed in three dimensions and looks along its own path.
+  _sightLift = type != WeaponType::DroneShooter && sightHeight ? *sightHeight - startPos.y : 0.0f;
   if (type != WeaponType::DroneShooter) {
     const Vector3 forward = transform()->forward();
-    if (StartCheck(startPos, -forward, false) ||
+    const Vector3 sight = startPos + Vector3{0.0f, _sightLift, 0.0f};
+    if (StartCheck(sight, -forward, false) ||
         StartCheck(startPos + _data._offsetForRaycastFromUp, Vector3::down(), false) ||
-        StartCheck(startPos, forward, true)) {
+        StartCheck(sight, forward, true)) {
       _wasHit = true;
       gameObject()->SetActive(true);
       Hit();
@@ -118,6 +121,7 @@ void BulletScript::ShotFromEnemy(Vector3 startPos, Vector3 direction, float spee
   _target = nullptr;
   _enemy = nullptr;
   _player = playerScript;
+  _sightLift = 0.0f;
   _bulletLifetime = 0.0f;
   _speedValue = speedValue;
   _baseDamageValue = damageValue;
@@ -169,8 +173,8 @@ void BulletScript::FixedUpdate() {
   if (_wasHit) return;
   const float step = Time::fixedDeltaTime();
   RaycastHit hit;
-  if (Physics::Raycast(transform()->position(), _direction, _data._raycastMaxDistance, hit,
-                       _hitLayerMask | kEnvironmentLayers)) {
+  if (Physics::Raycast(transform()->position() + Vector3{0.0f, _sightLift, 0.0f}, _direction, _data._raycastMaxDistance,
+                       hit, _hitLayerMask | kEnvironmentLayers)) {
     GameObject* hitObject = hit.collider->gameObject();
     if (IsEnvironment(hitObject) || hitObject->CompareTag(_isPlayerShot ? kEnemyTag : kPlayerTag))
       _target = hit.collider->transform();

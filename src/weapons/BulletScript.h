@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <array>
 
 #include "core/Layers.h"
@@ -52,8 +54,12 @@ class BulletScript : public Behaviour {
 
   void FixedUpdate() override;
 
+  // `sightHeight`: the height of the line the shooter's sight found the target on. A level shot
+  // looks for what it hits along that line (the smallest zombies stand lower than a muzzle) while
+  // it is drawn from `startPos`; without one it looks at its own height.
   void ShotFromPlayer(Vector3 startPos, Vector3 direction, float speedValue, float damageValue,
-                      float criticalHitProbability, float criticalHitMultiplier, WeaponType type, int hitLayerMask);
+                      float criticalHitProbability, float criticalHitMultiplier, WeaponType type, int hitLayerMask,
+                      std::optional<float> sightHeight = std::nullopt);
   void ShotFromEnemy(Vector3 startPos, Vector3 direction, float speedValue, float damageValue,
                      PlayerUnitScript* playerScript, int targetLayer);
   void SetAdditionalParam_Shotgun(float damageValue, float inpulseValue);
@@ -116,6 +122,8 @@ class BulletScript : public Behaviour {
   Ref<PlayerUnitScript> _player;
   Ref<Transform> _target;
   Vector3 _direction;
+  // How far above the bullet it looks for what it hits (the sight line's height less its own).
+  float _sightLift = 0.0f;
   Vector3 _hitPoint;
   int _hitLayerMask = ~0;
   float _speedValue = 0.0f;

@@ -240,3 +240,27 @@ TEST_F(UnitCombatTest, AnEmptySensorClearsTheTargetAndStopsTheEngagement) {
 }
 
 }  // namespace
+
+namespace {
+
+// The smallest zombie stands lower than a soldier's muzzle: every class's shots must still hit
+// it, along the line the soldier's sight found it on.
+TEST_F(UnitCombatTest, EveryClassHitsTheSmallestZombie) {
+  for (const WeaponType type : {WeaponType::Pistol, WeaponType::Automat, WeaponType::Rifle, WeaponType::Shotgun}) {
+    PlayerUnitScript* unit = StandAlone(type);
+    ASSERT_NE(unit, nullptr);
+    EnemyUnitScript* zombie = assets->GetAvailableEnemyUnit(EnemyType::SmallZombie);
+    ASSERT_NE(zombie, nullptr);
+    zombie->transform()->SetPosition(unit->transform()->position() + Vector3{0, 0, 4});
+    zombie->gameObject()->SetActive(true);
+    zombie->UnitSetup(1000.0f, false, 0.0f);
+    registry->AddEnemyToArmyList(zombie);
+    RunSeconds(3.0);
+    EXPECT_GT(zombie->ReceivedDamageValue(), 0.0f) << static_cast<int>(type);
+    zombie->RemoveUnit();
+    unit->gameObject()->SetActive(false);
+    RunFrames(2);
+  }
+}
+
+}  // namespace

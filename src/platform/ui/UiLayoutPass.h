@@ -21,6 +21,8 @@ class Transform;
 // Targets point at objects as they were at Run; use them before anything is destroyed.
 class UiLayoutPass {
  public:
+  UiLayoutPass() { _buttons.reserve(64); }
+
   // Lays out anew; appends the draw commands to `drawList` when one is given.
   void Run(UiDrawList* drawList);
   // The topmost raycast target at a screen point as of the last Run, or nullptr.

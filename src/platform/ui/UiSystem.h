@@ -30,6 +30,12 @@ struct UiTappableButton {
 // Each event sees the interface as the handlers of the previous events left it.
 class UiSystem : public EngineSystem {
  public:
+  // Room for the buttons of a busy screen, so that a panel's first showing takes nothing from
+  // the heap in play.
+  static constexpr std::size_t kReservedButtons = 64;
+
+  UiSystem() { _tappable.reserve(kReservedButtons); }
+
   void OnInput() override;
   void OnRender() override;
 
