@@ -1,6 +1,7 @@
 #include "app/AppLifecycle.h"
 
 #include "core/GameManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/WindowEvents.h"
 #include "services/VibrationHandler.h"
 
@@ -19,6 +20,8 @@ AppLifecycle::~AppLifecycle() {
 void AppLifecycle::OnQuitRequested() { s_quit = true; }
 
 void AppLifecycle::OnFocusChanged(bool focused) {
+  // A window in the background is silent, music too.
+  if (Audio* audio = Audio::Current()) audio->SetSuspended(!focused);
   GameManager* game = GameManager::Instance;
   if (!game) return;
   if (!focused) {

@@ -12,7 +12,9 @@
 #include "platform/object/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/time/Time.h"
 #include "services/AssetsManager.h"
+#include "services/GameSoundBank.h"
 #include "squad/PlayerControllerScript.h"
 #include "squad/PlayerUnitScript.h"
 
@@ -266,4 +268,16 @@ void EnemiesController::Update() {
     EnemyUnitScript* enemy = _enemiesArmy[i].get();
     if (enemy && !enemy->WasKilled() && !enemy->WasDisabled()) enemy->UnitUpdateVoid();
   }
+  Groan();
+}
+
+void EnemiesController::Groan() {
+  if (!GameSoundBank::Instance || _enemiesArmy.empty() || Time::time() < _nextGroanTime) return;
+  _nextGroanTime = Time::time() + kGroanPeriod;
+  // A zombie picked by stepping through the list, so that the game's random draws stay the same
+  // whether the sound is on or off.
+  _groanStep += 7919;
+  const EnemyUnitScript* enemy = _enemiesArmy[_groanStep % _enemiesArmy.size()].get();
+  if (enemy && !enemy->WasKilled() && !enemy->WasDisabled())
+    GameSoundBank::PlayAt(GameSoundKind::ZombieGroan, enemy->transform()->position());
 }

@@ -78,6 +78,9 @@ class EnemiesController : public Behaviour {
   void SetThreadingThreshold(int zombies) { _threadingThreshold = zombies; }
 
  private:
+  // One groan from somewhere in the horde every so often (game seconds).
+  static constexpr float kGroanPeriod = 2.2f;
+  void Groan();
   Routine FindNearestTargetForEnemy();
   void AssignNearestTarget(EnemyUnitScript* enemy);
   void StopTargetSearch();
@@ -95,4 +98,6 @@ class EnemiesController : public Behaviour {
   int _groundLayer = LayerMask::MaskOf(Layers::Ground);
   RoutineHandle _findTargetRoutine;
   int _threadingThreshold = 256;
+  double _nextGroanTime = 0.0;
+  std::size_t _groanStep = 0;
 };

@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "services/AssetsManager.h"
 #include "services/EffectScript.h"
+#include "services/GameSoundBank.h"
 #include "services/SplashTextScript.h"
 #include "squad/PlayerControllerScript.h"
 #include "squad/PlayerUnitScript.h"
@@ -291,6 +292,7 @@ void EnemyUnitScript::GetDamage(float damageValue, bool isCriticalHit, bool isHi
   if (_wasKilled || _wasDisabled) return;
   AssetsManager* catalogue = AssetsManager::Instance;
   _receivedDamageValue += damageValue;
+  GameSoundBank::PlayAt(GameSoundKind::HitZombie, transform()->position());
   if (SplashTextScript* text = catalogue ? catalogue->GetAvailableSplashText() : nullptr) {
     char buffer[24];
     buffer[0] = '-';
@@ -311,7 +313,10 @@ void EnemyUnitScript::GetDamage(float damageValue, bool isCriticalHit, bool isHi
 }
 
 void EnemyUnitScript::Death(bool isDeathFromTransport) {
-  if (!_wasKilled) OnKilled.Invoke(this);
+  if (!_wasKilled) {
+    OnKilled.Invoke(this);
+    GameSoundBank::PlayAt(GameSoundKind::ZombieDeath, transform()->position());
+  }
   DecelerateSpeed(0.0f);
   AssetsManager* catalogue = AssetsManager::Instance;
   if (isDeathFromTransport) {

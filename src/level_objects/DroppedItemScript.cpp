@@ -8,6 +8,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "services/GameSoundBank.h"
 #include "squad/PlayerControllerScript.h"
 #include "squad/PlayerUnitScript.h"
 
@@ -19,6 +20,16 @@ constexpr float kShrinkDuration = 0.15f;
 constexpr WaitForSeconds kHideDelay{0.5f};
 constexpr float kAccelerationOnFoot = 1.01f;
 constexpr float kAccelerationInTransport = 1.1f;
+
+GameSoundKind PickUpSoundOf(DroppedItemType type) {
+  switch (type) {
+    case DroppedItemType::Coin: return GameSoundKind::PickUpCoin;
+    case DroppedItemType::Token: return GameSoundKind::PickUpToken;
+    case DroppedItemType::HealthUp: return GameSoundKind::PickUpHealth;
+    case DroppedItemType::Magnet: return GameSoundKind::PickUpMagnet;
+    default: return GameSoundKind::PickUpExperience;
+  }
+}
 
 }  // namespace
 
@@ -161,6 +172,7 @@ void DroppedItemScript::ItemUpdateVoid() {
 void DroppedItemScript::Hit() {
   if (_wasHit) return;
   _wasHit = true;
+  GameSoundBank::PlayAt(PickUpSoundOf(_data._itemType), transform()->position());
   PlayerControllerScript* player = PlayerControllerScript::Instance;
   switch (_data._itemType) {
     case DroppedItemType::Skull:

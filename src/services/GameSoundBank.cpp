@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/SceneLoaderScript.h"
 #include "platform/core/WorkerPool.h"
+#include "platform/ui/Button.h"
 #include "services/AudioSettings.h"
 #include "services/MusicSynthesizer.h"
 #include "services/SoundSynthesizer.h"
@@ -204,6 +206,9 @@ uint64_t SeedOf(uint64_t seed, uint64_t salt) {
 
 GameSoundBank::GameSoundBank(Audio& audio, uint64_t seed) : _audio(audio) {
   Instance = this;
+  Button::onAnyClick.Subscribe<&GameSoundBank::OnAnyClick>();
+  SceneLoaderScript::onLoadLobbyScene.Subscribe<&GameSoundBank::OnLoadLobbyScene>();
+  SceneLoaderScript::onLoadGameplayScene.Subscribe<&GameSoundBank::OnLoadGameplayScene>();
   AudioSettings::ApplyTo(audio);
   if (audio.silent()) return;
   GameSoundSamples samples = SynthesizeAll(seed);
@@ -216,8 +221,17 @@ GameSoundBank::GameSoundBank(Audio& audio, uint64_t seed) : _audio(audio) {
 }
 
 GameSoundBank::~GameSoundBank() {
+  Button::onAnyClick.Unsubscribe<&GameSoundBank::OnAnyClick>();
+  SceneLoaderScript::onLoadLobbyScene.Unsubscribe<&GameSoundBank::OnLoadLobbyScene>();
+  SceneLoaderScript::onLoadGameplayScene.Unsubscribe<&GameSoundBank::OnLoadGameplayScene>();
   if (Instance == this) Instance = nullptr;
 }
+
+void GameSoundBank::OnAnyClick() { Play(GameSoundKind::InterfaceClick); }
+
+void GameSoundBank::OnLoadLobbyScene() { PlayMusic(GameMusic::Lobby); }
+
+void GameSoundBank::OnLoadGameplayScene() { PlayMusic(GameMusic::Level); }
 
 SoundDef GameSoundBank::DefinitionOf(GameSoundKind kind) {
   const auto k = static_cast<std::size_t>(kind);

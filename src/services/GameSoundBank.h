@@ -54,6 +54,11 @@ class GameSoundBank {
   Audio& audio() const { return _audio; }
 
  private:
+  // Every button's click; the music of the scene being loaded.
+  static void OnAnyClick();
+  static void OnLoadLobbyScene();
+  static void OnLoadGameplayScene();
+
   Audio& _audio;
   std::array<SoundId, kGameSoundKinds> _sounds{};
   std::array<MusicId, kGameMusicTracks> _music{};

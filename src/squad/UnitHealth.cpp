@@ -9,6 +9,7 @@
 #include "platform/object/GameObject.h"
 #include "services/AssetsManager.h"
 #include "services/EffectScript.h"
+#include "services/GameSoundBank.h"
 #include "services/SplashTextScript.h"
 #include "services/VibrationHandler.h"
 #include "squad/PlayerUnitScript.h"
@@ -46,6 +47,7 @@ void UnitHealth::GetDamage(float damageValue, bool isCriticalHit) {
   if (VibrationHandler::Instance) VibrationHandler::Instance->LightImpactHaptic();
   const float dmg = _armorValue * damageValue;
   _receivedDamageValue += RoundedHalfEven(dmg);
+  GameSoundBank::PlayAt(GameSoundKind::HitSoldier, _unit.transform()->position());
   if (SplashTextScript* text = _splashText.get()) {
     char buffer[24] = {'-'};
     const auto end = std::to_chars(buffer + 1, buffer + sizeof(buffer), static_cast<long long>(std::trunc(dmg))).ptr;

@@ -8,6 +8,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "services/AssetsManager.h"
+#include "services/GameSoundBank.h"
 #include "squad/PlayerUnitScript.h"
 #include "squad/RifleScript.h"
 #include "squad/UnitAnimator.h"
@@ -182,6 +183,15 @@ Vector3 UnitWeapon::ModelEulerAngles() const {
   return model ? model->eulerAngles() : _unit.transform()->eulerAngles();
 }
 
+GameSoundKind UnitWeapon::ShotSoundOf(WeaponType type) {
+  switch (type) {
+    case WeaponType::Automat: return GameSoundKind::ShotAutomat;
+    case WeaponType::Rifle: return GameSoundKind::ShotRifle;
+    case WeaponType::Shotgun: return GameSoundKind::ShotShotgun;
+    default: return GameSoundKind::ShotPistol;
+  }
+}
+
 Vector3 UnitWeapon::MuzzlePosition() const {
   if (Transform* muzzle = _unit.WeaponMuzzle()) return muzzle->position();
   return _unit.transform()->position() + Data()._offsetForRayCast;
@@ -219,6 +229,7 @@ void UnitWeapon::FireBullet(Vector3 direction) {
 
 void UnitWeapon::PlayShotEffect() {
   if (ParticleSystem* flash = _shotEffect.get()) flash->Play();
+  GameSoundBank::PlayAt(ShotSoundOf(Type()), MuzzlePosition());
 }
 
 Routine UnitWeapon::PistolShotRoutine() {

@@ -5,6 +5,7 @@
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
+#include "services/GameSoundKind.h"
 
 class ParticleSystem;
 class PlayerUnitScript;
@@ -103,6 +104,7 @@ class UnitWeapon {
   void FireBullet(Vector3 direction);
   void ShotgunShot();
   void PlayShotEffect();
+  static GameSoundKind ShotSoundOf(WeaponType type);
   void SetStunDurations(float notElite, float elite);
   void ShowReload(float duration);
   // The end of every shot cycle: a scan of its own, a reload when empty, then the next cycle.

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "services/EventReporter.h"
+#include "services/GameSoundBank.h"
 #include "squad/PlayerControllerScript.h"
 #include "ui_level/ChoiceCard.h"
 #include "ui_level/JoystickPanelScript.h"
@@ -154,6 +155,7 @@ void ChoosingPanelScript::OpenPanel(int levelValue) {
   _currentProgressionLevel = game ? game->GetCurrentProgressionLevel() : 1;
   _hideThirdOption = _currentProgressionLevel == 1 && s_choosingPanelWasOpened && !s_choosingPanelWasOpened();
   onOpenedChoosingPanel.Invoke();
+  GameSoundBank::Play(GameSoundKind::SquadLevelUp);
   if (game) game->SetPause(true, false);
   if (JoystickPanelScript* joystick = JoystickPanelScript::Instance) joystick->ClosePanel();
   StopAnimations();
@@ -279,6 +281,7 @@ void ChoosingPanelScript::HealButton() {
 }
 
 void ChoosingPanelScript::ClosePanel(std::string_view abilityTitle) {
+  GameSoundBank::Play(GameSoundKind::CardPick);
   if (EventReporter* reporter = EventReporter::Instance)
     reporter->SendEventWithSquadLevelUp(GameConstValues::EventParameter_SquadLevelUp, _playerArmyLevel, abilityTitle);
   StopAnimations();

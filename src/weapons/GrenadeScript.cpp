@@ -8,6 +8,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "services/AssetsManager.h"
+#include "services/GameSoundBank.h"
 #include "weapons/BulletScript.h"
 
 void GrenadeScript::SetAdditionalParam_Stun(float stunTimeValueForNotEliteEnemies, float stunTimeValueForEliteEnemies) {
@@ -22,6 +23,7 @@ void GrenadeScript::ShotFromPlayer(Transform* startPos, Vector3 targetPos, float
                                    float criticalHitMultiplier, int hitLayerMask) {
   _isPlayerShot = true;
   _isBurning = false;
+  if (startPos) GameSoundBank::PlayAt(GameSoundKind::GrenadeLaunch, startPos->position());
   if (Transform* fire = _fireArea.get()) fire->gameObject()->SetActive(false);
   _targetPos = targetPos;
   if (Transform* area = _grenadeArea.get()) {
@@ -67,6 +69,7 @@ void GrenadeScript::KillTweens() {
 
 void GrenadeScript::Hit() {
   const Vector3 position = transform()->position();
+  if (_baseDamageValue > 0.0f) GameSoundBank::PlayAt(GameSoundKind::GrenadeBlast, position);
   if (EnemiesController* registry = EnemiesController::Instance) {
     // A grenade thrown without damage (a molotov that only burns) deals none on landing.
     if (_baseDamageValue > 0.0f)

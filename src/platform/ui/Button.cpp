@@ -34,7 +34,9 @@ void Button::OnPointerDown(const PointerEventData&) { _pressed = IsInteractable(
 void Button::OnPointerUp(const PointerEventData&) { _pressed = false; }
 
 void Button::OnPointerClick(const PointerEventData&) {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  onAnyClick.Invoke();
+  onClick.Invoke();
 }
 
 void Button::OnDisable() { _pressed = false; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/math/Color.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
@@ -15,6 +16,8 @@
 class Button : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
  public:
   UiCallbackList onClick;
+  // Every button's click, before its own handlers (the game's interface click sound).
+  static inline Event<> onAnyClick;
 
   bool interactable() const { return _interactable; }
   void SetInteractable(bool interactable) { _interactable = interactable; }
