@@ -1,6 +1,8 @@
 // A progress file of any bytes: written as progress.db in a scratch data folder, opened, every key
 // read, one written, closed. Whatever the bytes, nothing of them is lost: a file the store cannot
 // use is either kept exactly as it was or set aside whole, and a store that opened keeps a write.
+// Where the bytes hold a write-ahead log's header at a multiple of 512 bytes (a killed game's
+// progress.db and progress.db-wal, one after the other), the rest goes to progress.db-wal.
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -23,6 +25,14 @@ constexpr int kWrittenValue = 424242;
 constexpr const char* kGameKeys[] = {
     "FirstStartParamsInit",          "CurrentProgressionLevel", "CoinsBalance", "TokensBalance", "UnitLevel_Pistol",
     "PlayerArmyComposition_Place_0", "DataFirstStartGame",      "SoundEnabled", "Vibrations"};
+
+// Where a write-ahead log starts in the input, or its size when none does.
+size_t LogStart(const uint8_t* data, size_t size) {
+  for (size_t at = 512; at + 4 <= size; at += 512) {
+    if (data[at] == 0x37 && data[at + 1] == 0x7f && data[at + 2] == 0x06 && (data[at + 3] & 0xfe) == 0x82) return at;
+  }
+  return size;
+}
 
 fuzz::ScratchFolder& Data() {
   static fuzz::ScratchFolder data;
@@ -72,9 +82,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::ScratchFolder& folder = Data();
   folder.Clear();
-  const std::string bytes(fuzz::Text(data, size));
+  const size_t logStart = LogStart(data, size);
+  const std::string bytes(fuzz::Text(data, logStart));
   const fs::path file = folder.path() / PersistentStore::kFileName;
   folder.Write(PersistentStore::kFileName, bytes);
+  if (logStart < size) folder.Write("progress.db-wal", fuzz::Text(data + logStart, size - logStart));
 
   const bool opened = PersistentStore::Open(folder.path());
   // Nothing of the file is lost: kept as it was, set aside whole, or in use as the store.
