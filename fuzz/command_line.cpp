@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "FuzzChecks.h"
 #include "app/CommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

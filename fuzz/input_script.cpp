@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "FuzzSupport.h"
+#include "FuzzChecks.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputPlayer.h"
 

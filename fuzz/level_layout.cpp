@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FuzzSupport.h"
+#include "FuzzChecks.h"
 #include "core/Layers.h"
 #include "level/LevelGeometry.h"
 #include "level/LevelLayoutBuilder.h"

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "FuzzChecks.h"
+#include "ScratchFolder.h"
 #include "platform/store/PersistentStore.h"
 
 namespace {

@@ -2,7 +2,8 @@
 // its kind and that kind's own checks.
 #include <cstdint>
 
-#include "FuzzSupport.h"
+#include "FuzzChecks.h"
+#include "ScratchFolder.h"
 #include "core/Layers.h"
 #include "level/TemplateKinds.h"
 #include "platform/assets/DataProblems.h"
