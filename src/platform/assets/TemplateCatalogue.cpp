@@ -151,7 +151,7 @@ DataProblems TemplateCatalogue::Check(std::string_view resourcePath, bool* unche
     return problems;
   }
   if (kind == Kinds().end()) {
-    problems.Add(t.file, "kind", "no builder for kind \"" + t.kind + "\"");
+    problems.Add(t.file, "kind", "no builder for kind \"" + Debug::Excerpt(t.kind) + "\"");
     return problems;
   }
   TemplateReader reader(t.data, t.file, &problems);
@@ -168,7 +168,7 @@ GameObject* TemplateCatalogue::Instantiate(std::string_view resourcePath, Vector
       if (!t.ok) {
         t.problems.LogAll();
       } else {
-        Debug::Logf(Debug::Level::Error, t.file, ": kind: no builder for kind \"", t.kind, "\"",
+        Debug::Logf(Debug::Level::Error, t.file, ": kind: no builder for kind \"", Debug::Excerpt(t.kind), "\"",
                     IsDeclaredWithoutBuilder(t.kind) ? " in this build" : "");
       }
     }

@@ -266,6 +266,7 @@ void TemplateReader::CheckKnownFields(std::initializer_list<std::string_view> kn
   for (auto it = _object->begin(); it != _object->end(); ++it) {
     bool isKnown = false;
     for (std::string_view name : known) isKnown = isKnown || it.key() == name;
-    if (!isKnown) Problem(Debug::Excerpt(it.key()), "unknown field");
+    // A field named "" is shown as such, so that the report still names it.
+    if (!isKnown) Problem(it.key().empty() ? "\"\"" : Debug::Excerpt(it.key()), "unknown field");
   }
 }

@@ -1,8 +1,10 @@
 #include "platform/input/InputPlayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -15,10 +17,14 @@ namespace {
 
 using nlohmann::json;
 
+// A number that fits a float: 1e300 would become infinity, and a touch there would make every
+// distance to it infinite.
 bool ReadNumber(const json& object, const char* key, float* out) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_number()) return false;
-  *out = it->get<float>();
+  const double value = it->get<double>();
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return false;
+  *out = static_cast<float>(value);
   return true;
 }
 
@@ -68,17 +74,19 @@ bool ReadEvent(const json& item, InputEvent* out, std::string& reason) {
   } else if (name == kUp) {
     e.type = InputEvent::Type::PointerUp;
   } else {
-    reason = "unknown event type \"" + name + "\"";
+    reason = "unknown event type \"" + Debug::Excerpt(name) + "\"";
     return false;
   }
   if (!ReadNumber(item, kX, &e.position.x) || !ReadNumber(item, kY, &e.position.y)) {
-    reason = "a pointer event needs numbers \"x\" and \"y\"";
+    reason = "a pointer event needs numbers \"x\" and \"y\" that fit a float";
     return false;
   }
   auto id = item.find(kPointerId);
   if (id != item.end()) {
-    if (!id->is_number_integer()) {
-      reason = "\"id\" is not an integer";
+    // Ids past int would wrap onto another touch's.
+    if (!id->is_number_integer() || (id->is_number_unsigned() && id->get<uint64_t>() > INT_MAX) ||
+        (!id->is_number_unsigned() && (id->get<int64_t>() < INT_MIN || id->get<int64_t>() > INT_MAX))) {
+      reason = "\"id\" is not an integer that fits an int";
       return false;
     }
     e.pointerId = id->get<int>();

@@ -100,10 +100,12 @@ CheckResult FailWithCode(sqlite3* db, int resultCode, std::string_view doing) {
   return {Classify(resultCode), extendedCode != SQLITE_OK ? extendedCode : resultCode, std::move(reason)};
 }
 
-// A healthy file answers PRAGMA quick_check with the single row "ok".
+// A healthy file answers PRAGMA integrity_check with the single row "ok". The quick check is not
+// enough: it passes a file whose key index no longer matches its table, where a key then reads as
+// absent or fails to read. A store holds a few dozen keys, so the full check costs next to nothing.
 CheckResult CheckIntegrity(sqlite3* db) {
   sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
   if (rc != SQLITE_OK) return FailWithCode(db, rc, "integrity check");
   int rows = 0;
   std::string firstLine;

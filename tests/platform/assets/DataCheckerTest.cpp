@@ -6,6 +6,7 @@
 
 #include "platform/assets/DataChecker.h"
 #include "platform/assets/TemplateCatalogue.h"
+#include "platform/core/Debug.h"
 #include "platform/object/GameObject.h"
 #include "support/TempDir.h"
 
@@ -65,6 +66,25 @@ TEST_F(DataCheckerTest, AFifoInPlaceOfATemplateIsRefusedUnread) {
   EXPECT_EQ(problems.all().front().field, "file");
   EXPECT_NE(problems.all().front().reason.find("not a regular file"), std::string::npos);
   EXPECT_EQ(TemplateCatalogue::Instantiate("A/Pipe", {}, Quaternion::identity()), nullptr);
+}
+
+// A kind of any length is named by a bounded excerpt, in the check and in the log.
+TEST_F(DataCheckerTest, AnUnknownKindIsNamedAsABoundedExcerpt) {
+  assets.Write("templates/A/Long.json", R"({"kind": ")" + std::string(5000, 'K') + R"("})");
+  const DataProblems problems = TemplateCatalogue::Check("A/Long");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems.all().front().field, "kind");
+  EXPECT_LT(problems.all().front().reason.size(), 200u);
+  std::vector<std::string> lines;
+  Debug::SetSink([](Debug::Level, std::string_view line,
+                    void* out) { static_cast<std::vector<std::string>*>(out)->emplace_back(line); },
+                 &lines);
+  Debug::SetEchoToStderr(false);
+  EXPECT_EQ(TemplateCatalogue::Instantiate("A/Long", {}, Quaternion::identity()), nullptr);
+  Debug::SetEchoToStderr(true);
+  Debug::SetSink(nullptr, nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_LT(lines.front().size(), 200u + (assets / "templates/A/Long.json").string().size());
 }
 
 TEST_F(DataCheckerTest, AnEmptyAssetsFolderIsAProblem) { EXPECT_FALSE(DataChecker::CheckAll({}).empty()); }

@@ -34,4 +34,15 @@ TEST(TemplateReader, IntegersOutOfRangeAreReportedAsWritten) {
   }
 }
 
+// Every unknown field is named in its report, one with an empty name too.
+TEST(TemplateReader, UnknownFieldsAreNamedInTheirReports) {
+  const nlohmann::json object = nlohmann::json::parse(R"({"kind": "Bullet", "": 1, "speeed": 2})");
+  DataProblems problems;
+  TemplateReader(object, "T.json", &problems).CheckKnownFields({"kind"});
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems.all()[0].field, "\"\"");
+  EXPECT_EQ(problems.all()[1].field, "speeed");
+  for (const DataProblem& problem : problems.all()) EXPECT_EQ(problem.reason, "unknown field");
+}
+
 }  // namespace

@@ -172,6 +172,38 @@ TEST(InputScript, UnreadableLinesAreReportedAndSkipped) {
   Input::Reset();
 }
 
+// Pointer events hold what a screen could give: positions that fit a float (1e300 would put a
+// touch at infinity), ids that fit an int (2^32 would wrap onto touch 0); an unknown type of any
+// length is logged as a bounded excerpt.
+TEST(InputScript, PointerEventsOutsideWhatAScreenGivesAreSkipped) {
+  std::vector<std::string> warnings;
+  Debug::SetSink([](Debug::Level, std::string_view line,
+                    void* context) { static_cast<std::vector<std::string>*>(context)->emplace_back(line); },
+                 &warnings);
+  InputPlayer player;
+  player.Parse(
+      "{\"frame\":1,\"events\":[{\"type\":\"down\",\"x\":1e300,\"y\":0}]}\n"
+      "{\"frame\":1,\"events\":[{\"type\":\"down\",\"x\":5,\"y\":-1e39}]}\n"
+      "{\"frame\":1,\"events\":[{\"type\":\"down\",\"id\":4294967296,\"x\":1,\"y\":1}]}\n"
+      "{\"frame\":1,\"events\":[{\"type\":\"down\",\"id\":18446744073709551615,\"x\":1,\"y\":1}]}\n"
+      "{\"frame\":1,\"events\":[{\"type\":\"" +
+          std::string(5000, 'j') +
+          "\"}]}\n"
+          "{\"frame\":1,\"events\":[{\"type\":\"down\",\"id\":3,\"x\":3.4e38,\"y\":2}]}\n",
+      "far.jsonl");
+  Debug::SetSink(nullptr, nullptr);
+  EXPECT_EQ(player.skippedLines(), (std::vector<int>{1, 2, 3, 4, 5}));
+  for (const std::string& line : warnings) EXPECT_LE(line.size(), 200u) << line.substr(0, 200);
+
+  Input::Reset();
+  player.Feed(1);
+  Input::BeginFrame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 3.4e38f);
+  Input::Reset();
+}
+
 TEST(InputScript, MissingFileIsAnError) {
   InputPlayer player;
   EXPECT_FALSE(player.Load("/nonexistent/evacsquad/input.jsonl"));

@@ -127,6 +127,25 @@ TEST_F(DamagedStoreTest, UnusableFilesAreSetAsideAndAFreshStoreStarts) {
     bytes.replace(2 * 4096, garbage.size(), garbage);
     WriteBytes(StoreFile(), bytes);
     OpenExpectingRecovery(bytes);
+    PersistentStore::Close();
+    fs::remove_all(_dir.Path());
+    fs::create_directories(_dir.Path());
+  }
+  {
+    // Pages that are each well formed, but a key in the key index that no longer matches its row:
+    // the quick check passes such a file, and the key then reads as absent.
+    SCOPED_TRACE("key index out of step with its table");
+    ASSERT_EQ(ExecRaw(StoreFile(),
+                      "CREATE TABLE store(key TEXT PRIMARY KEY, value NOT NULL);"
+                      "INSERT INTO store VALUES('CoinsBalance', 120), ('FirstStartParamsInit', 1);"),
+              SQLITE_OK);
+    std::string bytes = ReadBytes(StoreFile());
+    const std::size_t indexed = bytes.rfind("CoinsBalance");
+    ASSERT_NE(indexed, bytes.find("CoinsBalance"));
+    bytes[indexed + 11] = 'f';
+    WriteBytes(StoreFile(), bytes);
+    ASSERT_EQ(QueryRaw(StoreFile(), "PRAGMA quick_check"), std::vector<std::string>{"ok"});
+    OpenExpectingRecovery(bytes);
   }
 }
 
